@@ -1,0 +1,40 @@
+// The columns a pass works on, as plain arrays, so that the library's passes
+// and the straightforward reference passes can run on the world's tables and
+// on any copy of them alike.
+#ifndef KESTRUM_PASSES_COLUMNS_H
+#define KESTRUM_PASSES_COLUMNS_H
+
+#include <cstddef>
+
+namespace kestrum {
+
+struct BodyColumns {
+    double* x;
+    double* y;
+    std::size_t count;
+};
+
+struct ExplosionColumns {
+    const double* x;
+    const double* y;
+    const double* force;
+    const double* radius;
+    std::size_t count;
+};
+
+struct ParticleColumns {
+    double* x;
+    double* y;
+    const double* radius;
+    std::size_t count;
+};
+
+struct GravitySettings {
+    double switch_value;  // gravity acts unless this is exactly 1.0
+    double direction;     // degrees
+    double strength;      // each application moves strength / 50
+};
+
+} // namespace kestrum
+
+#endif

@@ -1,0 +1,27 @@
+// Capacity hints: room reserved ahead of use, so that a host which knows its
+// counts has every column allocated once.
+#include "kestrum.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "geometry/truncation.h"
+#include "world/world.h"
+
+using namespace kestrum;
+
+namespace {
+// Rows a hint asks for: truncated toward zero, nothing for a NaN, zero or
+// negative hint, and at most INT32_MAX for a hint beyond the 32-bit range.
+std::size_t hinted_rows(double hint) noexcept {
+    if (!(hint > 0.0)) return 0;
+    return static_cast<std::size_t>(saturate_to_int32(hint));
+}
+} // namespace
+
+double _init(double body_hint, double explosion_hint, double particle_hint) noexcept {
+    reserve_rows(bodies, hinted_rows(body_hint));
+    reserve_rows(explosions, hinted_rows(explosion_hint));
+    reserve_rows(particles, hinted_rows(particle_hint));
+    return 0.0;
+}

@@ -1,0 +1,34 @@
+// An entity table: a last-index counter and parallel columns of reals.
+//
+// The counter is a real that starts at -1.0 and rises by exactly 1.0 per
+// created row; every column always holds counter + 1 values.
+#ifndef KESTRUM_WORLD_TABLE_H
+#define KESTRUM_WORLD_TABLE_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "world/column.h"
+
+namespace kestrum {
+
+struct TableRef {
+    double* counter;
+    Column* const* columns;  // in creation order
+    std::size_t column_count;
+
+    std::size_t rows() const noexcept { return columns[0]->size(); }
+};
+
+// Appends a row of 0.0 to every column and returns the new counter. When any
+// column cannot make room the table is left exactly as it was and the result
+// is -1.0: room is made in every column before any value is appended.
+double create_row(const TableRef& table) noexcept;
+
+// Reserves room for `rows` rows in every column; a column whose room cannot
+// be had is skipped and stays as it was.
+void reserve_rows(const TableRef& table, std::size_t rows) noexcept;
+
+} // namespace kestrum
+
+#endif

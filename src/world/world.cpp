@@ -1,0 +1,29 @@
+#include "world/world.h"
+
+namespace kestrum {
+
+double physics_numb = -1.0;
+Column px, py, pz;
+
+double explo_numb = -1.0;
+Column wybuchx, wybuchy, wybuchz, wybuchf, wybuchr, wybucht;
+
+double part_numb = -1.0;
+Column partx, party, partz, partr;
+
+double gravm = 1.0;
+double gravdir = 0.0;
+double gravf = 0.0;
+
+namespace {
+Column* const body_columns[] = {&px, &py, &pz};
+Column* const explosion_columns[] = {&wybuchx, &wybuchy, &wybuchz,
+                                     &wybuchf, &wybuchr, &wybucht};
+Column* const particle_columns[] = {&partx, &party, &partz, &partr};
+} // namespace
+
+const TableRef bodies{&physics_numb, body_columns, 3};
+const TableRef explosions{&explo_numb, explosion_columns, 6};
+const TableRef particles{&part_numb, particle_columns, 4};
+
+} // namespace kestrum
