@@ -1,5 +1,6 @@
 #include "support/world_reset.h"
 
+#include <initializer_list>
 #include <new>
 
 #include "world/world.h"
