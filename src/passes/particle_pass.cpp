@@ -1,11 +1,205 @@
+// The particle pass, fast. It gives the reference pass's results bit for bit
+// by making only the visits that can have an effect, in the reference's
+// order, with the reference's arithmetic:
+//
+// - Within the loop of particle i, another particle j moves only at its own
+//   visit (i, j), so it sits where the loop found it until then; i moves only
+//   by gravity (one addition per visit, whatever the visit does) and by its
+//   pushes.
+// - So the positions i takes until its next push lie on its gravity chain,
+//   which is monotone in each coordinate: a box from where i is to where the
+//   chain ends holds all of them. Only particles within reach of that box can
+//   pass the radius test; the grid finds them, and the chain is advanced
+//   exactly (gravity_chain.h) to each of their visits.
+// - A push moves i by one unit; as long as the rest of its chain stays inside
+//   the slack around the box it was queried for, the candidates found still
+//   hold every particle it can reach; otherwise the grid is asked again.
+// - Pushes use the table of whole-degree unit vectors, which are the very
+//   values lengthdir gives.
 #include "passes/particle_pass.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "geometry/geometry.h"
+#include "passes/candidate_set.h"
+#include "passes/direction_table.h"
+#include "passes/gravity_chain.h"
+#include "passes/particle_grid.h"
+#include "passes/radius_test.h"
 #include "passes/reference_passes.h"
 
 namespace kestrum {
 
-void particle_pass(const ParticleColumns& particles, const GravitySettings& gravity) noexcept {
-    particle_pass_reference(particles, gravity);
+namespace {
+
+// How far beyond its chain's box a particle's candidates are looked for, so
+// that a few pushes do not each need a new query.
+constexpr double kSlack = 1.0;
+
+ParticleGrid grid;
+CandidateSet candidates;
+
+struct Box {
+    double x0, x1, y0, y1;
+
+    bool contains(const Box& b) const noexcept {
+        return b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1;
+    }
+    Box grown(double by) const noexcept { return Box{x0 - by, x1 + by, y0 - by, y1 + by}; }
+    double magnitude() const noexcept {
+        return std::fmax(std::fmax(std::fabs(x0), std::fabs(x1)), std::fmax(std::fabs(y0), std::fabs(y1)));
+    }
+};
+
+class Pass {
+public:
+    Pass(const ParticleColumns& p, double gx, double gy, bool gravity) noexcept
+        : x_(p.x), y_(p.y), r_(p.radius), count_(static_cast<std::int32_t>(p.count)), gx_(gx), gy_(gy),
+          gravity_(gravity) {}
+
+    void run() noexcept {
+        for (std::int32_t i = 0; i < count_; ++i) {
+            if (grid.is_gridded(i)) {
+                gridded_loop(i);
+            } else if (grid.is_wild(i)) {
+                full_loop(i);
+            } else {
+                inert_loop(i);
+            }
+        }
+    }
+
+private:
+    // Applies `steps` visits' worth of gravity to (xi, yi).
+    void fall(double& xi, double& yi, std::int64_t steps) const noexcept {
+        if (!gravity_ || steps <= 0) return;
+        xi = advance(xi, gx_, static_cast<std::uint64_t>(steps));
+        yi = advance(yi, gy_, static_cast<std::uint64_t>(steps));
+    }
+
+    // The box of the positions i takes from (xi, yi) over the visits after
+    // `last`, if nothing pushes it.
+    Box chain_box(double xi, double yi, std::int32_t last) const noexcept {
+        double ex = xi, ey = yi;
+        fall(ex, ey, static_cast<std::int64_t>(count_) - 1 - last);
+        return Box{std::fmin(xi, ex), std::fmax(xi, ex), std::fmin(yi, ey), std::fmax(yi, ey)};
+    }
+
+    // The visit (i, j), with i at (xi, yi): the radius test and, when it
+    // passes, the push. True when it pushed.
+    bool visit(std::int32_t i, std::int32_t j, double& xi, double& yi) noexcept {
+        const double xj = j == i ? xi : x_[j];
+        const double yj = j == i ? yi : y_[j];
+        if (!strictly_within(r_[i] + r_[j], xi, yi, xj, yj)) return false;
+        const UnitDirection& v = unit_direction(point_direction(xi, yi, xj, yj));
+        xi = xi - v.cos;
+        yi = yi - v.sin;
+        if (j == i) {
+            xi = xi + v.cos;
+            yi = yi + v.sin;
+        } else {
+            x_[j] = xj + v.cos;
+            y_[j] = yj + v.sin;
+            grid.update(j, x_[j], y_[j]);
+        }
+        return true;
+    }
+
+    void finish(std::int32_t i, double xi, double yi, std::int32_t last) noexcept {
+        fall(xi, yi, static_cast<std::int64_t>(count_) - 1 - last);
+        x_[i] = xi;
+        y_[i] = yi;
+        grid.update(i, xi, yi);
+    }
+
+    // A particle that can pass no radius test: only gravity moves it.
+    void inert_loop(std::int32_t i) noexcept { finish(i, x_[i], y_[i], -1); }
+
+    // A particle out of the grid's reach (far away or with a huge radius):
+    // every visit is made, as the reference makes it.
+    void full_loop(std::int32_t i) noexcept {
+        double xi = x_[i], yi = y_[i];
+        for (std::int32_t j = 0; j < count_; ++j) {
+            if (gravity_) {
+                xi = xi + gx_;
+                yi = yi + gy_;
+            }
+            if (j == i || grid.is_gridded(j) || grid.is_wild(j)) (void)visit(i, j, xi, yi);
+        }
+        x_[i] = xi;
+        y_[i] = yi;
+        grid.update(i, xi, yi);
+    }
+
+    void gridded_loop(std::int32_t i) noexcept {
+        double xi = x_[i], yi = y_[i];
+        std::int32_t last = -1;
+        const double reach = r_[i] + grid.largest_gridded_radius();
+        const bool any_in_reach = reach > 0.0;
+        for (;;) {
+            // Gather every visit after `last` that can have an effect while i
+            // stays within `core` of its chain.
+            const Box core = chain_box(xi, yi, last).grown(kSlack);
+            candidates.restart();
+            if (any_in_reach) {
+                const Box q = core.grown(reach * (1.0 + 1e-9) + 1e-9 * (1.0 + core.magnitude()));
+                grid.for_each_in_box(q.x0, q.x1, q.y0, q.y1, [&](std::int32_t p) {
+                    if (p > last && p != i && x_[p] >= q.x0 && x_[p] <= q.x1 && y_[p] >= q.y0 && y_[p] <= q.y1) {
+                        candidates.add(p);
+                    }
+                });
+            }
+            grid.for_each_wild([&](std::int32_t p) {
+                if (p > last && p != i) candidates.add(p);
+            });
+            if (i > last) candidates.add(i);
+            candidates.order();
+
+            bool left_core = false;
+            for (std::int32_t j = candidates.next(); j != CandidateSet::kEnd; j = candidates.next()) {
+                fall(xi, yi, j - last);
+                last = j;
+                if (visit(i, j, xi, yi) && !core.contains(chain_box(xi, yi, last))) {
+                    left_core = true;
+                    break;
+                }
+            }
+            if (!left_core) break;
+        }
+        finish(i, xi, yi, last);
+    }
+
+    double* x_;
+    double* y_;
+    const double* r_;
+    std::int32_t count_;
+    double gx_, gy_;
+    bool gravity_;
+};
+
+} // namespace
+
+void particle_pass(const ParticleColumns& p, const GravitySettings& g) noexcept {
+    if (p.count == 0) return;
+    const bool gravity = g.switch_value != 1.0;
+    const double gx = gravity ? lengthdir_x(g.strength / 50.0, g.direction) : 0.0;
+    const double gy = gravity ? lengthdir_y(g.strength / 50.0, g.direction) : 0.0;
+    if (gravity && !(std::isfinite(gx) && std::isfinite(gy))) {
+        // After its first gravity step every particle has a NaN or infinite
+        // coordinate, so no distance is finite and nothing is pushed: each
+        // particle just runs through its chain.
+        for (std::size_t i = 0; i < p.count; ++i) {
+            p.x[i] = advance(p.x[i], gx, p.count);
+            p.y[i] = advance(p.y[i], gy, p.count);
+        }
+        return;
+    }
+    if (!grid.build(p.x, p.y, p.radius, p.count) || !candidates.prepare(p.count)) {
+        particle_pass_reference(p, g);
+        return;
+    }
+    Pass(p, gx, gy, gravity).run();
 }
 
 } // namespace kestrum

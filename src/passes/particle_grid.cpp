@@ -1,0 +1,119 @@
+#include "passes/particle_grid.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kestrum {
+
+namespace {
+// Coordinates beyond this magnitude are kept out of the grid, so that cell
+// arithmetic and squared distances of gridded particles stay far from
+// overflow and from the integer range.
+constexpr double kWorkingRange = 1e15;
+// Radii up to this multiple of the mean positive radius are gridded; the
+// cells are sized for the largest of them, so one huge radius does not make
+// every cell huge.
+constexpr double kRadiusCapFactor = 4.0;
+} // namespace
+
+std::int32_t ParticleGrid::slot_for(double x, double y, double r) const noexcept {
+    if (!std::isfinite(x) || !std::isfinite(y) || std::isnan(r) || r == -HUGE_VAL) return kNone;
+    if (std::fabs(x) > kWorkingRange || std::fabs(y) > kWorkingRange || !std::isfinite(r) ||
+        !(r <= radius_cap_)) {
+        return wild_slot_;
+    }
+    return row_of(y) * columns_ + column_of(x);
+}
+
+bool ParticleGrid::build(const double* x, const double* y, const double* r, std::size_t count) noexcept {
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    const std::size_t budget = count < 16 ? 16 : count;  // cells
+    if (!next_.ensure(count) || !prev_.ensure(count) || !slot_.ensure(count) || !head_.ensure(budget + 1)) {
+        return false;
+    }
+    radius_ = r;
+
+    double positive_sum = 0.0;
+    std::size_t positive_count = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        if (r[p] > 0.0 && std::isfinite(r[p])) {
+            positive_sum += r[p];
+            ++positive_count;
+        }
+    }
+    const double mean = positive_count > 0 ? positive_sum / static_cast<double>(positive_count) : 0.0;
+    radius_cap_ = positive_count > 0 && std::isfinite(mean) ? kRadiusCapFactor * mean : HUGE_VAL;
+
+    // Extent of the particles that will be gridded, and their largest radius.
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    largest_radius_ = -HUGE_VAL;
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!std::isfinite(r[p]) || !(r[p] <= radius_cap_)) continue;
+        if (r[p] > largest_radius_) largest_radius_ = r[p];
+        if (!(std::fabs(x[p]) <= kWorkingRange && std::fabs(y[p]) <= kWorkingRange)) continue;
+        x0 = std::fmin(x0, x[p]);
+        x1 = std::fmax(x1, x[p]);
+        y0 = std::fmin(y0, y[p]);
+        y1 = std::fmax(y1, y[p]);
+    }
+    if (x0 > x1) x0 = x1 = y0 = y1 = 0.0;  // nothing to grid
+    origin_x_ = x0;
+    origin_y_ = y0;
+
+    // Cells about as wide as the largest radius, but never more cells than
+    // particles.
+    const double width = x1 - x0, height = y1 - y0;
+    double size = largest_radius_ > 0.0 ? largest_radius_ : 1.0;
+    const double by_area = std::sqrt(width * height / static_cast<double>(budget));
+    if (by_area > size) size = by_area;
+    for (;;) {
+        const double c = std::floor(width / size) + 1.0;
+        const double rws = std::floor(height / size) + 1.0;
+        if (c * rws <= static_cast<double>(budget)) {
+            columns_ = static_cast<std::int32_t>(c);
+            rows_ = static_cast<std::int32_t>(rws);
+            break;
+        }
+        size *= 1.25;
+    }
+    cell_size_ = size;
+    wild_slot_ = columns_ * rows_;
+
+    for (std::int32_t s = 0; s <= wild_slot_; ++s) head_[s] = kNone;
+    for (std::size_t p = 0; p < count; ++p) {
+        const auto q = static_cast<std::int32_t>(p);
+        slot_[q] = kNone;
+        link(q, slot_for(x[p], y[p], r[p]));
+    }
+    return true;
+}
+
+void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
+    slot_[p] = slot;
+    if (slot == kNone) return;
+    prev_[p] = kNone;
+    next_[p] = head_[slot];
+    if (head_[slot] != kNone) prev_[head_[slot]] = p;
+    head_[slot] = p;
+}
+
+void ParticleGrid::unlink(std::int32_t p) noexcept {
+    const std::int32_t slot = slot_[p];
+    if (slot == kNone) return;
+    if (prev_[p] != kNone) {
+        next_[prev_[p]] = next_[p];
+    } else {
+        head_[slot] = next_[p];
+    }
+    if (next_[p] != kNone) prev_[next_[p]] = prev_[p];
+    slot_[p] = kNone;
+}
+
+void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
+    const std::int32_t slot = slot_for(x, y, radius_[p]);
+    if (slot == slot_[p]) return;
+    unlink(p);
+    link(p, slot);
+}
+
+} // namespace kestrum

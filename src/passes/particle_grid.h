@@ -1,0 +1,84 @@
+// A uniform grid of particles for the particle pass, kept up to date while the
+// pass moves them: each cell holds a doubly linked list of particle indices,
+// so a particle moves between cells in constant time.
+//
+// Particles are sorted into three kinds when the grid is built:
+// - gridded: finite position within the grid's working range and a radius no
+//   larger than the grid's radius cap; found by box queries;
+// - wild: a finite position beyond that range, or a larger radius; kept in
+//   one extra list that every query has to look at;
+// - inert: a NaN or infinite coordinate, or a NaN or -infinite radius. Such a
+//   particle can never pass a radius test (its distances are NaN or infinite,
+//   or its radius sums are NaN or -infinite), so no list holds it.
+#ifndef KESTRUM_PASSES_PARTICLE_GRID_H
+#define KESTRUM_PASSES_PARTICLE_GRID_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "passes/scratch.h"
+
+namespace kestrum {
+
+class ParticleGrid {
+public:
+    static constexpr std::int32_t kNone = -1;
+
+    // Builds the grid over the particles' current positions. False when the
+    // scratch memory cannot be had.
+    bool build(const double* x, const double* y, const double* r, std::size_t count) noexcept;
+
+    // Puts particle p into the list its current position and radius call
+    // for, after the pass has moved it.
+    void update(std::int32_t p, double x, double y) noexcept;
+
+    bool is_gridded(std::int32_t p) const noexcept { return slot_[p] >= 0 && slot_[p] < wild_slot_; }
+    bool is_wild(std::int32_t p) const noexcept { return slot_[p] == wild_slot_; }
+
+    // The largest radius a gridded particle can have.
+    double largest_gridded_radius() const noexcept { return largest_radius_; }
+
+    // Calls visit(p) for every gridded particle p whose cell meets the box
+    // [x0, x1] x [y0, y1] (a superset of those inside it).
+    template <typename Visit>
+    void for_each_in_box(double x0, double x1, double y0, double y1, Visit&& visit) const noexcept {
+        const std::int32_t cx0 = column_of(x0), cx1 = column_of(x1);
+        const std::int32_t cy0 = row_of(y0), cy1 = row_of(y1);
+        for (std::int32_t cy = cy0; cy <= cy1; ++cy) {
+            for (std::int32_t cx = cx0; cx <= cx1; ++cx) {
+                for (std::int32_t p = head_[cy * columns_ + cx]; p != kNone; p = next_[p]) visit(p);
+            }
+        }
+    }
+
+    // Calls visit(p) for every wild particle.
+    template <typename Visit>
+    void for_each_wild(Visit&& visit) const noexcept {
+        for (std::int32_t p = head_[wild_slot_]; p != kNone; p = next_[p]) visit(p);
+    }
+
+private:
+    std::int32_t column_of(double x) const noexcept { return clamp_cell((x - origin_x_) / cell_size_, columns_); }
+    std::int32_t row_of(double y) const noexcept { return clamp_cell((y - origin_y_) / cell_size_, rows_); }
+    static std::int32_t clamp_cell(double f, std::int32_t cells) noexcept {
+        if (!(f >= 0.0)) return 0;  // also a NaN
+        if (!(f < static_cast<double>(cells - 1))) return cells - 1;
+        return static_cast<std::int32_t>(f);
+    }
+    std::int32_t slot_for(double x, double y, double r) const noexcept;
+    void link(std::int32_t p, std::int32_t slot) noexcept;
+    void unlink(std::int32_t p) noexcept;
+
+    ScratchArray<std::int32_t> head_;  // one list per cell, then the wild list
+    ScratchArray<std::int32_t> next_;
+    ScratchArray<std::int32_t> prev_;
+    ScratchArray<std::int32_t> slot_;  // the list holding p, or kNone (inert)
+    const double* radius_ = nullptr;
+    double origin_x_ = 0.0, origin_y_ = 0.0, cell_size_ = 1.0;
+    double radius_cap_ = 0.0, largest_radius_ = 0.0;
+    std::int32_t columns_ = 1, rows_ = 1, wild_slot_ = 1;
+};
+
+} // namespace kestrum
+
+#endif
