@@ -63,7 +63,10 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     // Cells about as wide as the largest radius, but never more cells than
     // particles.
     const double width = x1 - x0, height = y1 - y0;
-    double size = largest_radius_ > 0.0 ? largest_radius_ : 1.0;
+#ifndef KCELL
+#define KCELL 1.0
+#endif
+    double size = largest_radius_ > 0.0 ? KCELL * largest_radius_ : 1.0;
     const double by_area = std::sqrt(width * height / static_cast<double>(budget));
     if (by_area > size) size = by_area;
     for (;;) {

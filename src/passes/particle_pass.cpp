@@ -35,7 +35,10 @@ namespace {
 
 // How far beyond its chain's box a particle's candidates are looked for, so
 // that a few pushes do not each need a new query.
-constexpr double kSlack = 1.0;
+#ifndef KSLACK
+#define KSLACK 1.0
+#endif
+constexpr double kSlack = KSLACK;
 
 ParticleGrid grid;
 CandidateSet candidates;

@@ -1,6 +1,4 @@
-// Capacity hints: room reserved ahead of use, so that a host which knows its
-// counts has every column allocated once.
-#include "kestrum.h"
+#include "world/capacity.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +6,7 @@
 #include "geometry/truncation.h"
 #include "world/world.h"
 
-using namespace kestrum;
+namespace kestrum {
 
 namespace {
 // Rows a hint asks for: truncated toward zero, nothing for a NaN, zero or
@@ -19,9 +17,10 @@ std::size_t hinted_rows(double hint) noexcept {
 }
 } // namespace
 
-double _init(double body_hint, double explosion_hint, double particle_hint) noexcept {
+void reserve_for_hints(double body_hint, double explosion_hint, double particle_hint) noexcept {
     reserve_rows(bodies, hinted_rows(body_hint));
     reserve_rows(explosions, hinted_rows(explosion_hint));
     reserve_rows(particles, hinted_rows(particle_hint));
-    return 0.0;
 }
+
+} // namespace kestrum
