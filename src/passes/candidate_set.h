@@ -1,8 +1,8 @@
 // The visits one particle's loop may have to make, read back in increasing
 // index order: the pass must apply them in exactly the order of the indices,
-// whatever order the grid finds them in. A few candidates are sorted in
-// place; many are ordered through a bitmap over all indices, which costs a
-// word per 64 particles instead of a comparison sort.
+// whatever order the grid finds them in, and may add more while it reads.
+// A bitmap over all indices with a summary word per 64 words keeps adding
+// and reading the next member cheap.
 #ifndef KESTRUM_PASSES_CANDIDATE_SET_H
 #define KESTRUM_PASSES_CANDIDATE_SET_H
 
@@ -17,77 +17,52 @@ class CandidateSet {
 public:
     static constexpr std::int32_t kEnd = -1;
 
-    // Room for `count` distinct indices below `count`. False when the
+    // Room for the indices below `count`, with the set empty. False when the
     // scratch memory cannot be had.
     bool prepare(std::size_t count) noexcept {
-        const std::size_t words = (count + 63) / 64 + 1;
-        if (!list_.ensure(count + 1)) return false;
-        if (words > words_) {
-            if (!bits_.ensure(words)) return false;
-            for (std::size_t w = 0; w < words; ++w) bits_[w] = 0;
-            words_ = words;
-        }
-        size_ = 0;
+        const std::size_t words = count / 64 + 1;
+        const std::size_t summaries = words / 64 + 1;
+        if (!bits_.ensure(words) || !summary_.ensure(summaries)) return false;
+        for (std::size_t w = 0; w < words; ++w) bits_[w] = 0;
+        for (std::size_t s = 0; s < summaries; ++s) summary_[s] = 0;
+        summary_end_ = summaries;
+        cursor_ = 0;
         return true;
     }
 
-    // Starts a new set, dropping whatever the last one had left.
-    void restart() noexcept {
-        if (bitmap_) {
-            for (std::size_t k = 0; k < size_; ++k) clear_bit(list_[k]);
-            bitmap_ = false;
-        }
-        size_ = 0;
-        read_ = 0;
+    void add(std::int32_t p) noexcept {
+        const std::size_t w = static_cast<std::size_t>(p) >> 6;
+        bits_[w] |= std::uint64_t{1} << (p & 63);
+        summary_[w >> 6] |= std::uint64_t{1} << (w & 63);
     }
 
-    void add(std::int32_t p) noexcept { list_[size_++] = p; }
-
-    // Freezes the set; next() then returns its members in increasing order.
-    void order() noexcept {
-        read_ = 0;
-        if (size_ <= kSortLimit) {
-            for (std::size_t k = 1; k < size_; ++k) {
-                const std::int32_t v = list_[k];
-                std::size_t m = k;
-                for (; m > 0 && list_[m - 1] > v; --m) list_[m] = list_[m - 1];
-                list_[m] = v;
+    // Removes and returns the smallest member, or kEnd when the set is empty
+    // (after which reading starts from the lowest index again). Until then,
+    // members are only ever added above the last one taken.
+    std::int32_t take_first() noexcept {
+        std::size_t s = cursor_ >> 6;
+        std::uint64_t summary = summary_[s] & (~std::uint64_t{0} << (cursor_ & 63));
+        while (summary == 0) {
+            if (++s >= summary_end_) {
+                cursor_ = 0;
+                return kEnd;
             }
-            return;
+            summary = summary_[s];
         }
-        bitmap_ = true;
-        std::int32_t lowest = list_[0];
-        for (std::size_t k = 0; k < size_; ++k) {
-            const std::int32_t p = list_[k];
-            bits_[word_of(p)] |= bit_of(p);
-            if (p < lowest) lowest = p;
-        }
-        word_ = word_of(lowest);
-    }
-
-    std::int32_t next() noexcept {
-        if (!bitmap_) return read_ < size_ ? list_[read_++] : kEnd;
-        if (read_ == size_) return kEnd;
-        while (bits_[word_] == 0) ++word_;
-        const std::uint64_t word = bits_[word_];
-        bits_[word_] = word & (word - 1);
-        ++read_;
-        return static_cast<std::int32_t>(word_ * 64 + static_cast<std::size_t>(__builtin_ctzll(word)));
+        const std::size_t w = s * 64 + static_cast<std::size_t>(__builtin_ctzll(summary));
+        const std::uint64_t word = bits_[w];
+        const std::uint64_t rest = word & (word - 1);
+        bits_[w] = rest;
+        if (rest == 0) summary_[s] &= ~(std::uint64_t{1} << (w & 63));
+        cursor_ = w;
+        return static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(word)));
     }
 
 private:
-    static constexpr std::size_t kSortLimit = 24;
-    static std::size_t word_of(std::int32_t p) noexcept { return static_cast<std::size_t>(p) >> 6; }
-    static std::uint64_t bit_of(std::int32_t p) noexcept { return std::uint64_t{1} << (p & 63); }
-    void clear_bit(std::int32_t p) noexcept { bits_[word_of(p)] &= ~bit_of(p); }
-
-    ScratchArray<std::int32_t> list_;
-    ScratchArray<std::uint64_t> bits_;  // all zero outside a bitmap-ordered set
-    std::size_t words_ = 0;
-    std::size_t size_ = 0;
-    std::size_t read_ = 0;
-    std::size_t word_ = 0;
-    bool bitmap_ = false;
+    ScratchArray<std::uint64_t> bits_;
+    ScratchArray<std::uint64_t> summary_;  // bit w set when bits_[w] != 0
+    std::size_t cursor_ = 0;               // no member lies in a word below it
+    std::size_t summary_end_ = 0;
 };
 
 } // namespace kestrum

@@ -28,7 +28,8 @@ std::int32_t ParticleGrid::slot_for(double x, double y, double r) const noexcept
 bool ParticleGrid::build(const double* x, const double* y, const double* r, std::size_t count) noexcept {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     const std::size_t budget = count < 16 ? 16 : count;  // cells
-    if (!next_.ensure(count) || !prev_.ensure(count) || !slot_.ensure(count) || !head_.ensure(budget + 1)) {
+    if (!next_.ensure(count) || !prev_.ensure(count) || !slot_.ensure(count) || !head_.ensure(budget + 1) ||
+        !mark_.ensure(budget)) {
         return false;
     }
     radius_ = r;
@@ -63,10 +64,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     // Cells about as wide as the largest radius, but never more cells than
     // particles.
     const double width = x1 - x0, height = y1 - y0;
-#ifndef KCELL
-#define KCELL 1.0
-#endif
-    double size = largest_radius_ > 0.0 ? KCELL * largest_radius_ : 1.0;
+    double size = largest_radius_ > 0.0 ? largest_radius_ : 1.0;
     const double by_area = std::sqrt(width * height / static_cast<double>(budget));
     if (by_area > size) size = by_area;
     for (;;) {
@@ -83,6 +81,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     wild_slot_ = columns_ * rows_;
 
     for (std::int32_t s = 0; s <= wild_slot_; ++s) head_[s] = kNone;
+    for (std::int32_t s = 0; s < wild_slot_; ++s) mark_[s] = kNone;
     for (std::size_t p = 0; p < count; ++p) {
         const auto q = static_cast<std::int32_t>(p);
         slot_[q] = kNone;

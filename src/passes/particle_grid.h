@@ -38,15 +38,29 @@ public:
     // The largest radius a gridded particle can have.
     double largest_gridded_radius() const noexcept { return largest_radius_; }
 
-    // Calls visit(p) for every gridded particle p whose cell meets the box
-    // [x0, x1] x [y0, y1] (a superset of those inside it).
+    // The cells that meet the box [x0, x1] x [y0, y1]: every gridded
+    // particle inside the box lies in one of them.
+    struct CellRange {
+        std::int32_t cx0, cx1, cy0, cy1;
+        bool operator==(const CellRange& o) const noexcept {
+            return cx0 == o.cx0 && cx1 == o.cx1 && cy0 == o.cy0 && cy1 == o.cy1;
+        }
+    };
+    CellRange cells_meeting(double x0, double x1, double y0, double y1) const noexcept {
+        return CellRange{column_of(x0), column_of(x1), row_of(y0), row_of(y1)};
+    }
+
+    // Calls visit(p) for every particle p in the cells of `range` that have
+    // not been marked with `mark` yet, and marks them. Marks start unset at
+    // every build.
     template <typename Visit>
-    void for_each_in_box(double x0, double x1, double y0, double y1, Visit&& visit) const noexcept {
-        const std::int32_t cx0 = column_of(x0), cx1 = column_of(x1);
-        const std::int32_t cy0 = row_of(y0), cy1 = row_of(y1);
-        for (std::int32_t cy = cy0; cy <= cy1; ++cy) {
-            for (std::int32_t cx = cx0; cx <= cx1; ++cx) {
-                for (std::int32_t p = head_[cy * columns_ + cx]; p != kNone; p = next_[p]) visit(p);
+    void for_each_in_unmarked(const CellRange& range, std::int32_t mark, Visit&& visit) noexcept {
+        for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
+            for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
+                const std::int32_t cell = cy * columns_ + cx;
+                if (mark_[cell] == mark) continue;
+                mark_[cell] = mark;
+                for (std::int32_t p = head_[cell]; p != kNone; p = next_[p]) visit(p);
             }
         }
     }
@@ -73,6 +87,7 @@ private:
     ScratchArray<std::int32_t> next_;
     ScratchArray<std::int32_t> prev_;
     ScratchArray<std::int32_t> slot_;  // the list holding p, or kNone (inert)
+    ScratchArray<std::int32_t> mark_;  // per cell, see for_each_in_unmarked
     const double* radius_ = nullptr;
     double origin_x_ = 0.0, origin_y_ = 0.0, cell_size_ = 1.0;
     double radius_cap_ = 0.0, largest_radius_ = 0.0;

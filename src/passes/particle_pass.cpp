@@ -11,9 +11,10 @@
 //   chain ends holds all of them. Only particles within reach of that box can
 //   pass the radius test; the grid finds them, and the chain is advanced
 //   exactly (gravity_chain.h) to each of their visits.
-// - A push moves i by one unit; as long as the rest of its chain stays inside
-//   the slack around the box it was queried for, the candidates found still
-//   hold every particle it can reach; otherwise the grid is asked again.
+// - A push moves i by one unit and so moves the rest of its chain; the cells
+//   within reach of the moved chain that were not looked at yet are added.
+//   Particles whose visit is already past need no look: they were out of
+//   reach when it came.
 // - Pushes use the table of whole-degree unit vectors, which are the very
 //   values lengthdir gives.
 #include "passes/particle_pass.h"
@@ -33,22 +34,12 @@ namespace kestrum {
 
 namespace {
 
-// How far beyond its chain's box a particle's candidates are looked for, so
-// that a few pushes do not each need a new query.
-#ifndef KSLACK
-#define KSLACK 1.0
-#endif
-constexpr double kSlack = KSLACK;
-
 ParticleGrid grid;
 CandidateSet candidates;
 
 struct Box {
     double x0, x1, y0, y1;
 
-    bool contains(const Box& b) const noexcept {
-        return b.x0 >= x0 && b.x1 <= x1 && b.y0 >= y0 && b.y1 <= y1;
-    }
     Box grown(double by) const noexcept { return Box{x0 - by, x1 + by, y0 - by, y1 + by}; }
     double magnitude() const noexcept {
         return std::fmax(std::fmax(std::fabs(x0), std::fabs(x1)), std::fmax(std::fabs(y0), std::fabs(y1)));
@@ -138,37 +129,34 @@ private:
     void gridded_loop(std::int32_t i) noexcept {
         double xi = x_[i], yi = y_[i];
         std::int32_t last = -1;
+        grid.for_each_wild([&](std::int32_t p) {
+            if (p != i) candidates.add(p);
+        });
+        candidates.add(i);
+
+        // Adds the particles of every cell within reach of the rest of i's
+        // chain that has not been looked at yet in this loop.
         const double reach = r_[i] + grid.largest_gridded_radius();
         const bool any_in_reach = reach > 0.0;
-        for (;;) {
-            // Gather every visit after `last` that can have an effect while i
-            // stays within `core` of its chain.
-            const Box core = chain_box(xi, yi, last).grown(kSlack);
-            candidates.restart();
-            if (any_in_reach) {
-                const Box q = core.grown(reach * (1.0 + 1e-9) + 1e-9 * (1.0 + core.magnitude()));
-                grid.for_each_in_box(q.x0, q.x1, q.y0, q.y1, [&](std::int32_t p) {
-                    if (p > last && p != i && x_[p] >= q.x0 && x_[p] <= q.x1 && y_[p] >= q.y0 && y_[p] <= q.y1) {
-                        candidates.add(p);
-                    }
-                });
-            }
-            grid.for_each_wild([&](std::int32_t p) {
+        bool have_range = false;
+        ParticleGrid::CellRange range{};
+        auto gather = [&]() {
+            const Box box = chain_box(xi, yi, last);
+            const Box q = box.grown(reach * (1.0 + 1e-9) + 1e-9 * (1.0 + box.magnitude()));
+            const ParticleGrid::CellRange now = grid.cells_meeting(q.x0, q.x1, q.y0, q.y1);
+            if (have_range && now == range) return;
+            range = now;
+            have_range = true;
+            grid.for_each_in_unmarked(range, i, [&](std::int32_t p) {
                 if (p > last && p != i) candidates.add(p);
             });
-            if (i > last) candidates.add(i);
-            candidates.order();
+        };
+        if (any_in_reach) gather();
 
-            bool left_core = false;
-            for (std::int32_t j = candidates.next(); j != CandidateSet::kEnd; j = candidates.next()) {
-                fall(xi, yi, j - last);
-                last = j;
-                if (visit(i, j, xi, yi) && !core.contains(chain_box(xi, yi, last))) {
-                    left_core = true;
-                    break;
-                }
-            }
-            if (!left_core) break;
+        for (std::int32_t j = candidates.take_first(); j != CandidateSet::kEnd; j = candidates.take_first()) {
+            fall(xi, yi, j - last);
+            last = j;
+            if (visit(i, j, xi, yi) && any_in_reach) gather();
         }
         finish(i, xi, yi, last);
     }
