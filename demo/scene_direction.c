@@ -46,7 +46,7 @@ static void draw_aim(struct canvas *panel, const struct view *v, double x, doubl
 }
 
 int scene_direction(const struct kestrum_api *k, struct canvas *panel) {
-    struct view v = view_around(0.7, -0.5, 3.0);
+    struct view v = view_around(0.7, -0.4, 3.3);
     double after[2][2];
     int i;
 
@@ -81,7 +81,7 @@ int scene_direction(const struct kestrum_api *k, struct canvas *panel) {
     for (i = -2; i <= 3; ++i) {
         char tick[3];
         snprintf(tick, sizeof tick, "%d", i);
-        font_draw(panel, (int)view_x(&v, i) - 5, (int)view_y(&v, -3.25), 2, panel_faint, tick);
+        font_draw(panel, (int)view_x(&v, i) - 5, (int)view_y(&v, -3.35), 2, panel_faint, tick);
     }
     panel_caption(panel, "RADIUS 1, ONE PASS. HOLLOW: START",
                   "+: WHERE THE FIRST ONE AIMS");
