@@ -77,7 +77,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
         }
         size *= 1.25;
     }
-    cell_size_ = size;
+    cell_scale_ = 1.0 / size;
     wild_slot_ = columns_ * rows_;
 
     for (std::int32_t s = 0; s <= wild_slot_; ++s) head_[s] = kNone;

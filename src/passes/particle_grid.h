@@ -42,8 +42,8 @@ public:
     // particle inside the box lies in one of them.
     struct CellRange {
         std::int32_t cx0, cx1, cy0, cy1;
-        bool operator==(const CellRange& o) const noexcept {
-            return cx0 == o.cx0 && cx1 == o.cx1 && cy0 == o.cy0 && cy1 == o.cy1;
+        bool contains(const CellRange& o) const noexcept {
+            return o.cx0 >= cx0 && o.cx1 <= cx1 && o.cy0 >= cy0 && o.cy1 <= cy1;
         }
     };
     CellRange cells_meeting(double x0, double x1, double y0, double y1) const noexcept {
@@ -51,12 +51,19 @@ public:
     }
 
     // Calls visit(p) for every particle p in the cells of `range` that have
-    // not been marked with `mark` yet, and marks them. Marks start unset at
-    // every build.
+    // not been marked with `mark` yet, and marks them. Cells of `seen` (when
+    // given) are known to be marked already and are not looked at. Marks
+    // start unset at every build.
     template <typename Visit>
-    void for_each_in_unmarked(const CellRange& range, std::int32_t mark, Visit&& visit) noexcept {
+    void for_each_in_unmarked(const CellRange& range, const CellRange* seen, std::int32_t mark,
+                              Visit&& visit) noexcept {
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
+            const bool row_seen = seen != nullptr && cy >= seen->cy0 && cy <= seen->cy1;
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
+                if (row_seen && cx >= seen->cx0 && cx <= seen->cx1) {
+                    cx = seen->cx1;  // skip the seen columns of this row
+                    continue;
+                }
                 const std::int32_t cell = cy * columns_ + cx;
                 if (mark_[cell] == mark) continue;
                 mark_[cell] = mark;
@@ -72,8 +79,8 @@ public:
     }
 
 private:
-    std::int32_t column_of(double x) const noexcept { return clamp_cell((x - origin_x_) / cell_size_, columns_); }
-    std::int32_t row_of(double y) const noexcept { return clamp_cell((y - origin_y_) / cell_size_, rows_); }
+    std::int32_t column_of(double x) const noexcept { return clamp_cell((x - origin_x_) * cell_scale_, columns_); }
+    std::int32_t row_of(double y) const noexcept { return clamp_cell((y - origin_y_) * cell_scale_, rows_); }
     static std::int32_t clamp_cell(double f, std::int32_t cells) noexcept {
         if (!(f >= 0.0)) return 0;  // also a NaN
         if (!(f < static_cast<double>(cells - 1))) return cells - 1;
@@ -89,7 +96,7 @@ private:
     ScratchArray<std::int32_t> slot_;  // the list holding p, or kNone (inert)
     ScratchArray<std::int32_t> mark_;  // per cell, see for_each_in_unmarked
     const double* radius_ = nullptr;
-    double origin_x_ = 0.0, origin_y_ = 0.0, cell_size_ = 1.0;
+    double origin_x_ = 0.0, origin_y_ = 0.0, cell_scale_ = 1.0;  // cells per unit
     double radius_cap_ = 0.0, largest_radius_ = 0.0;
     std::int32_t columns_ = 1, rows_ = 1, wild_slot_ = 1;
 };

@@ -19,6 +19,7 @@
 //   values lengthdir gives.
 #include "passes/particle_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -42,7 +43,7 @@ struct Box {
 
     Box grown(double by) const noexcept { return Box{x0 - by, x1 + by, y0 - by, y1 + by}; }
     double magnitude() const noexcept {
-        return std::fmax(std::fmax(std::fabs(x0), std::fabs(x1)), std::fmax(std::fabs(y0), std::fabs(y1)));
+        return std::max(std::max(std::fabs(x0), std::fabs(x1)), std::max(std::fabs(y0), std::fabs(y1)));
     }
 };
 
@@ -77,7 +78,7 @@ private:
     Box chain_box(double xi, double yi, std::int32_t last) const noexcept {
         double ex = xi, ey = yi;
         fall(ex, ey, static_cast<std::int64_t>(count_) - 1 - last);
-        return Box{std::fmin(xi, ex), std::fmax(xi, ex), std::fmin(yi, ey), std::fmax(yi, ey)};
+        return Box{std::min(xi, ex), std::max(xi, ex), std::min(yi, ey), std::max(yi, ey)};
     }
 
     // The visit (i, j), with i at (xi, yi): the radius test and, when it
@@ -144,18 +145,29 @@ private:
             const Box box = chain_box(xi, yi, last);
             const Box q = box.grown(reach * (1.0 + 1e-9) + 1e-9 * (1.0 + box.magnitude()));
             const ParticleGrid::CellRange now = grid.cells_meeting(q.x0, q.x1, q.y0, q.y1);
-            if (have_range && now == range) return;
-            range = now;
-            have_range = true;
-            grid.for_each_in_unmarked(range, i, [&](std::int32_t p) {
+            if (have_range && range.contains(now)) return;
+            grid.for_each_in_unmarked(now, have_range ? &range : nullptr, i, [&](std::int32_t p) {
                 if (p > last && p != i) candidates.add(p);
             });
+            range = now;
+            have_range = true;
         };
         if (any_in_reach) gather();
 
+        // Most candidates are clearly out of reach: a squared distance beyond
+        // the reach with a wide margin settles them before the exact test.
+        // Only particles whose radius is within the grid's largest qualify,
+        // and only where no square can overflow or underflow.
+        const double largest = grid.largest_gridded_radius();
+        const double out_of_reach =
+            reach >= 1e-100 && reach <= 1e100 ? reach * reach * (1.0 + 1e-6) : HUGE_VAL;
         for (std::int32_t j = candidates.take_first(); j != CandidateSet::kEnd; j = candidates.take_first()) {
             fall(xi, yi, j - last);
             last = j;
+            if (j != i && r_[j] <= largest) {
+                const double dx = xi - x_[j], dy = yi - y_[j];
+                if (dx * dx + dy * dy > out_of_reach) continue;
+            }
             if (visit(i, j, xi, yi) && any_in_reach) gather();
         }
         finish(i, xi, yi, last);
