@@ -1,0 +1,91 @@
+#!/bin/sh
+# Checks a built Kestrum.dll with objdump.
+#   exports         the export table holds exactly the 23 entries, under their
+#                   plain names, with ordinals 1 to 23 in alphabetical order
+#   imports         the DLL imports from system libraries only (KERNEL32 and
+#                   the C runtime: msvcrt or the UCRT), nothing from libgcc,
+#                   libstdc++ or winpthread
+#   floating_point  the library's own functions compute doubles with SSE2
+#                   instructions, not with x87 arithmetic
+# Usage: check_dll_file.sh exports|imports|floating_point OBJDUMP Kestrum.dll
+set -eu
+check=$1 objdump=$2 dll=$3
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+check_exports() {
+  "$objdump" -p "$dll" >"$tmp"
+  base=$(sed -n 's/^Export Address Table -- Ordinal Base \([0-9]*\).*/\1/p' "$tmp")
+  [ "$base" = 1 ] || fail "ordinal base is '$base', not 1"
+  addresses=$(sed -n '/^Export Address Table -- Ordinal Base/,/^$/p' "$tmp" | grep -c 'Export RVA')
+  [ "$addresses" = 23 ] || fail "$addresses addresses in the export address table, not 23"
+  # Each line of the name table is "[index] name"; the ordinal is index + base.
+  sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' "$tmp" |
+    sed -n 's/^[[:space:]]*\[ *\([0-9]*\)\] \(.*\)$/\2 @\1/p' |
+    awk -v base="$base" '{ sub(/@/, "", $2); print $1 " @" $2 + base }' >"$tmp.names"
+  cat >"$tmp.want" <<'NAMES'
+_explosion1 @1
+_explosion2 @2
+_explosion3 @3
+_explosion4 @4
+_explosion5 @5
+_gravity1 @6
+_gravity2 @7
+_gravity3 @8
+_init @9
+_particle1 @10
+_particle2 @11
+_particle3 @12
+_particle4 @13
+_particle5 @14
+_particle6 @15
+_particle7 @16
+_particle8 @17
+_physics1 @18
+_physics2 @19
+_physics3 @20
+_physics4 @21
+_physics5 @22
+_physics6 @23
+NAMES
+  echo "exported names with their ordinals:"
+  sed 's/^/  /' "$tmp.names"
+  diff -u "$tmp.want" "$tmp.names" >/dev/null ||
+    fail "the export table differs from the 23 entries: $(diff "$tmp.want" "$tmp.names" | tr '\n' ' ')"
+}
+
+check_imports() {
+  "$objdump" -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p' >"$tmp"
+  echo "imported libraries: $(tr '\n' ' ' <"$tmp")"
+  grep -qix 'kernel32\.dll' "$tmp" || fail "KERNEL32.dll is not imported"
+  if grep -viE '^(kernel32\.dll|msvcrt\.dll|ucrtbase\.dll|api-ms-win-crt-[a-z0-9-]+\.dll)$' "$tmp"; then
+    fail "imports beyond KERNEL32 and the C runtime"
+  fi
+}
+
+check_floating_point() {
+  # The disassembly of the entries and of everything in namespace kestrum
+  # (one leading underscore more on 32-bit x86).
+  "$objdump" -d --no-show-raw-insn "$dll" |
+    awk '/^[0-9a-f]+ <.*>:$/ {
+           ours = ($2 ~ /^<__?(init|physics[1-6]|explosion[1-5]|particle[1-8]|gravity[1-3])>:$/ ||
+                   $2 ~ /^<__?ZN7kestrum/)
+           next }
+         ours' >"$tmp"
+  [ -s "$tmp" ] || fail "no function of the library found in the disassembly"
+  x87=$(grep -cE '[[:space:]]f(add|sub|mul|div|sqrt|sin|cos|sincos|patan|yl2x|prem|rndint|scale|com|ucom|chs|abs|i[a-z]+)[a-z]*[[:space:]]' "$tmp" || true)
+  sse2=$(grep -cE '[[:space:]]((add|sub|mul|div|sqrt|ucomi|comi)sd|cvttsd2si)[[:space:]]' "$tmp" || true)
+  echo "library code: $sse2 SSE2 double instructions, $x87 x87 arithmetic instructions"
+  [ "$sse2" -gt 0 ] || fail "no SSE2 double arithmetic in the library's code"
+  [ "$x87" -eq 0 ] || fail "x87 arithmetic in the library's code: $(grep -E '[[:space:]]f(add|sub|mul|div)' "$tmp" | head -3 | tr '\n' ' ')"
+}
+
+tmp=$(mktemp)
+trap 'rm -f "$tmp" "$tmp.names" "$tmp.want"' EXIT
+case $check in
+  exports) check_exports ;;
+  imports) check_imports ;;
+  floating_point) check_floating_point ;;
+  *) echo "unknown check $check" >&2; exit 2 ;;
+esac
+echo "ok: $check of $dll"
