@@ -13,50 +13,68 @@ std::uint64_t bits_of(double v) noexcept {
     return b;
 }
 
+double from_bits(std::uint64_t b) noexcept {
+    double v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
 // Inside one binade [2^(e-1), 2^e) every double is a multiple of its ulp u,
 // and so is x + round(g / u) * u. When g / u is not exactly halfway between
 // two integers, x + g rounds to exactly that value as long as the sum stays
 // at least one ulp inside the binade: every addition then adds the same
-// rounded step s, and k additions add k * s exactly. Works on the magnitude
+// rounded step, and k additions add k steps exactly. Works on the magnitude
 // of x; rounding to nearest is symmetric in sign.
+//
+// All the integers involved are below 2^53 and are held in doubles, where
+// they are exact (and where 32-bit x86 needs no x87 conversions).
 //
 // Returns how many steps were advanced (0 when the shortcut does not apply
 // at x, in which case the caller takes a single rounded step).
-std::uint64_t advance_in_binade(double& x, double g, std::uint64_t steps) noexcept {
+std::int32_t advance_in_binade(double& x, double g, std::int32_t steps) noexcept {
     const double a = std::fabs(x);
     // Normal magnitudes with a normal ulp, and a step smaller than x.
     if (!(a >= 0x1p-969 && a <= 0x1p+1020) || !(std::fabs(g) < a)) return 0;
     const double h = x < 0.0 ? -g : g;  // the step seen by the magnitude
-    int e;
-    (void)std::frexp(a, &e);
-    const double u = std::ldexp(1.0, e - 53);
-    const double scaled = h / u;  // exact: |h| < a, so |scaled| < 2^53
+    const std::uint64_t exponent = bits_of(a) >> 52;
+    const double u = from_bits((exponent - 52) << 52);  // the ulp of a
+    const double scaled = h / u;  // exact: a power of two, and |scaled| < 2^53
     const double whole = std::floor(scaled);
-    if (scaled - whole == 0.5) return 0;  // a tie: rounding depends on x's last bit
-    const std::int64_t step = static_cast<std::int64_t>(std::nearbyint(scaled));
-    const std::int64_t units = static_cast<std::int64_t>(a / u);  // in [2^52, 2^53)
-    constexpr std::int64_t lowest = (std::int64_t{1} << 52) + 1;
-    constexpr std::int64_t highest = (std::int64_t{1} << 53) - 1;
-    std::uint64_t room;
-    if (step > 0) {
-        room = units >= highest ? 0 : static_cast<std::uint64_t>((highest - units) / step);
-    } else if (step < 0) {
-        room = units <= lowest ? 0 : static_cast<std::uint64_t>((units - lowest) / -step);
+    const double fraction = scaled - whole;  // exact
+    if (fraction == 0.5) return 0;  // a tie: rounding depends on x's last bit
+    const double step = fraction < 0.5 ? whole : whole + 1.0;
+    const double units = a / u;  // an integer in [2^52, 2^53)
+    const double lowest = 0x1p52 + 1.0, highest = 0x1p53 - 1.0;
+    double room;  // how many steps keep the sum within [lowest, highest]
+    if (step > 0.0) {
+        room = std::floor((highest - units) / step);
+        if (units + room * step > highest) room -= 1.0;  // the quotient rounded up
+    } else if (step < 0.0) {
+        room = std::floor((units - lowest) / -step);
+        if (units + room * step < lowest) room -= 1.0;
     } else {
-        room = steps;  // every addition rounds back to x
+        // Every addition rounds back to x, provided x itself is one ulp
+        // inside: at the bottom of a binade the finer ulp below catches a
+        // step toward zero.
+        room = units >= lowest && units <= highest ? steps : 0.0;
     }
-    const std::uint64_t taken = room < steps ? room : steps;
-    if (taken == 0) return 0;
-    const double moved = static_cast<double>(units + static_cast<std::int64_t>(taken) * step) * u;
+    if (!(room >= 1.0)) return 0;
+    const double taken = room < steps ? room : static_cast<double>(steps);
+    const double moved = (units + taken * step) * u;
     x = x < 0.0 ? -moved : moved;
-    return taken;
+    return static_cast<std::int32_t>(taken);
 }
 
 } // namespace
 
-double advance(double x, double g, std::uint64_t steps) noexcept {
+double advance(double x, double g, std::int32_t steps) noexcept {
+    if (steps <= 0) return x;
+    // A NaN first operand gives itself back, quieted. Spelled out because a
+    // compiler may put the operands of x + g either way round, and with two
+    // NaNs the first one decides the result.
+    if (std::isnan(x)) return from_bits(bits_of(x) | (std::uint64_t{1} << 51));
     while (steps > 0) {
-        const std::uint64_t taken = advance_in_binade(x, g, steps);
+        const std::int32_t taken = advance_in_binade(x, g, steps);
         if (taken > 0) {
             steps -= taken;
             continue;

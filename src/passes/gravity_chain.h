@@ -9,8 +9,9 @@
 
 namespace kestrum {
 
-// x after `steps` evaluations of x = x + g in IEEE double arithmetic.
-double advance(double x, double g, std::uint64_t steps) noexcept;
+// x after `steps` evaluations of x = x + g in IEEE double arithmetic, with
+// x the first operand: a NaN x stays that NaN (quieted), whatever g is.
+double advance(double x, double g, std::int32_t steps) noexcept;
 
 } // namespace kestrum
 

@@ -69,8 +69,8 @@ private:
     // Applies `steps` visits' worth of gravity to (xi, yi).
     void fall(double& xi, double& yi, std::int64_t steps) const noexcept {
         if (!gravity_ || steps <= 0) return;
-        xi = advance(xi, gx_, static_cast<std::uint64_t>(steps));
-        yi = advance(yi, gy_, static_cast<std::uint64_t>(steps));
+        xi = advance(xi, gx_, static_cast<std::int32_t>(steps));
+        yi = advance(yi, gy_, static_cast<std::int32_t>(steps));
     }
 
     // The box of the positions i takes from (xi, yi) over the visits after
@@ -191,10 +191,12 @@ void particle_pass(const ParticleColumns& p, const GravitySettings& g) noexcept 
     if (gravity && !(std::isfinite(gx) && std::isfinite(gy))) {
         // After its first gravity step every particle has a NaN or infinite
         // coordinate, so no distance is finite and nothing is pushed: each
-        // particle just runs through its chain.
+        // particle just runs through its chain, which stops changing after
+        // at most two steps.
+        const auto steps = static_cast<std::int32_t>(std::min<std::size_t>(p.count, INT32_MAX));
         for (std::size_t i = 0; i < p.count; ++i) {
-            p.x[i] = advance(p.x[i], gx, p.count);
-            p.y[i] = advance(p.y[i], gy, p.count);
+            p.x[i] = advance(p.x[i], gx, steps);
+            p.y[i] = advance(p.y[i], gy, steps);
         }
         return;
     }

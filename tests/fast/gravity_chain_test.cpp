@@ -17,15 +17,15 @@ std::uint64_t bits(double v) {
     return b;
 }
 
-double one_by_one(double x, double g, std::uint64_t steps) {
-    for (std::uint64_t k = 0; k < steps; ++k) x = x + g;
+double one_by_one(double x, double g, std::int32_t steps) {
+    for (std::int32_t k = 0; k < steps; ++k) x = x + g;
     return x;
 }
 
 struct ChainCase {
     const char* what;
     double x, g;
-    std::uint64_t steps;
+    std::int32_t steps;
 };
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -49,6 +49,7 @@ const ChainCase kCases[] = {
     {"NaN step", 2.0, kNaN, 4},
     {"NaN coordinate", kNaN, 1.0, 4},
     {"no steps", 3.0, 1.0, 0},
+    {"a step below half an ulp toward zero from a power of two", -2.0, 1.6e-16, 10},
 };
 
 TEST(GravityChain, MatchesOneByOneAdditions) {
@@ -67,7 +68,7 @@ TEST(GravityChain, MatchesOneByOneOnRandomChains) {
             g = std::ldexp(static_cast<double>(rng() % 7) + 0.5, static_cast<int>(rng() % 40) - 20);
         }
         if (rng() % 10 == 0) x = 0.0;
-        const std::uint64_t steps = rng() % 2500;
+        const auto steps = static_cast<std::int32_t>(rng() % 2500);
         ASSERT_EQ(bits(kestrum::advance(x, g, steps)), bits(one_by_one(x, g, steps)))
             << "x=" << x << " g=" << g << " steps=" << steps;
     }
