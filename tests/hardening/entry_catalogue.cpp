@@ -1,5 +1,7 @@
 #include "entry_catalogue.h"
 
+#include <cstring>
+
 #include "kestrum.h"
 #include "world/capacity.h"
 
@@ -49,6 +51,13 @@ const EntryPoint kEntryPoints[kEntryCount] = {
     {"_gravity2", EntryKind::gravity, 1, kParticles, {1}, 0, [](const double* a) noexcept { return _gravity2(a[0]); }},
     {"_gravity3", EntryKind::gravity, 1, kParticles, {2}, 0, [](const double* a) noexcept { return _gravity3(a[0]); }},
 };
+
+const EntryPoint& entry_named(const char* name) noexcept {
+    for (const EntryPoint& e : kEntryPoints) {
+        if (std::strcmp(e.name, name) == 0) return e;
+    }
+    return kEntryPoints[0];
+}
 
 bool is_index_argument(const EntryPoint& entry, int position) noexcept {
     switch (entry.kind) {

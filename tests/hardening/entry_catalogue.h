@@ -29,6 +29,9 @@ struct EntryPoint {
 inline constexpr std::size_t kEntryCount = 23;
 extern const EntryPoint kEntryPoints[kEntryCount];
 
+// The entry called `name`; the first entry when there is none.
+const EntryPoint& entry_named(const char* name) noexcept;
+
 // Argument positions that hold a row index (set and get: the first;
 // tether: anchor and follower).
 bool is_index_argument(const EntryPoint& entry, int position) noexcept;

@@ -9,22 +9,14 @@
 #include <vector>
 
 #include "entry_catalogue.h"
-#include "kestrum.h"
 #include "expected_world.h"
 #include "hostile_values.h"
 #include "support/world_reset.h"
+#include "table_filling.h"
 #include "world_snapshot.h"
 
 namespace kestrum_testing {
 namespace {
-
-const EntryPoint& entry_named(const char* name) {
-    for (const EntryPoint& e : kEntryPoints) {
-        if (std::string(e.name) == name) return e;
-    }
-    ADD_FAILURE() << "no entry " << name;
-    return kEntryPoints[0];
-}
 
 // Runs one call on the world and on the expected world and checks that both
 // agree, then that both passes still agree and every getter still reads
@@ -49,34 +41,6 @@ void call_and_check(ExpectedWorld& expected, const EntryPoint& entry, const doub
                 << what << ", then " << getter.name << "(" << row << ")";
         }
     }
-}
-
-// A small world where both passes have work: bodies inside explosions,
-// overlapping particles, gravity on.
-void populate() {
-    for (int i = 0; i < 3; ++i) {
-        _physics1();
-        _explosion1();
-    }
-    for (int i = 0; i < 4; ++i) _particle1();
-    const double d = 1.0;
-    _physics2(0, 10, 10, 1);
-    _physics2(1, 12.5, 9, 2);
-    _physics2(2, -40, 3, 3);
-    _explosion3(0, 9, 10, 0);
-    _explosion4(0, 8);
-    _explosion2(0, 3);
-    _explosion3(1, 11, 11, 0);
-    _explosion4(1, 30);
-    _explosion2(1, -2);
-    _explosion5(2, 7);
-    for (int i = 0; i < 4; ++i) {
-        _particle2(i, i * 1.5, i * -0.75, i);
-        _particle3(i, d + i * 0.25);
-    }
-    _gravity1(0.0);
-    _gravity2(30.0);
-    _gravity3(5.0);
 }
 
 // Ordinary arguments that the hostile one is put among: index 1 names a row
@@ -116,7 +80,7 @@ TEST_P(HostileArguments, LeaveTheTablesIntactAndThePassesExact) {
     const std::vector<double> ordinary = ordinary_arguments(entry);
     auto run_case = [&](const std::vector<double>& args, const std::string& what) {
         reset_world();
-        if (populated) populate();
+        if (populated) fill_busy_world(3, 3, 4);
         ExpectedWorld expected(WorldSnapshot::capture());
         call_and_check(expected, entry, args.data(), what);
     };
@@ -144,12 +108,7 @@ TEST(HostileTables, PassesStayExactWhenEveryValueIsHostile) {
     const std::size_t n = sizeof kHostileReals / sizeof kHostileReals[0];
     for (std::size_t shift = 0; shift < n; ++shift) {
         reset_world();
-        populate();
-        for (int i = 0; i < 5; ++i) {
-            _physics1();
-            _explosion1();
-            _particle1();
-        }
+        fill_busy_world(8, 8, 9);
         ExpectedWorld expected(WorldSnapshot::capture());
         std::size_t k = shift;
         auto next = [&] { return kHostileReals[k++ % n].value; };
