@@ -75,7 +75,10 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
             rows_ = static_cast<std::int32_t>(rws);
             break;
         }
-        size *= 1.25;
+        // A quarter larger each time; from the smallest subnormals 1.25
+        // times the size rounds back to the size itself, so it is lifted to
+        // a normal double at once, where every step grows it.
+        size = std::fmax(size * 1.25, std::numeric_limits<double>::min());
     }
     cell_size_ = size;
     wild_slot_ = columns_ * rows_;
