@@ -42,6 +42,10 @@ std::uint64_t advance_in_binade(double& x, double g, std::uint64_t steps) noexce
         room = units >= highest ? 0 : static_cast<std::uint64_t>((highest - units) / step);
     } else if (step < 0) {
         room = units <= lowest ? 0 : static_cast<std::uint64_t>((units - lowest) / -step);
+    } else if (h < 0.0 && units == lowest - 1) {
+        // At the bottom of the binade a shrinking sum rounds with the finer
+        // ulp of the binade below, where less than half of u can still move x.
+        room = 0;
     } else {
         room = steps;  // every addition rounds back to x
     }
