@@ -1,5 +1,6 @@
 #include "passes/particle_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -64,7 +65,8 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     // Cells about as wide as the largest radius, but never more cells than
     // particles.
     const double width = x1 - x0, height = y1 - y0;
-    double size = largest_radius_ > 0.0 ? largest_radius_ : 1.0;
+    // (At least the smallest normal double, so that its inverse is finite.)
+    double size = largest_radius_ > 0.0 ? std::max(largest_radius_, std::numeric_limits<double>::min()) : 1.0;
     const double by_area = std::sqrt(width * height / static_cast<double>(budget));
     if (by_area > size) size = by_area;
     for (;;) {
@@ -75,7 +77,10 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
             rows_ = static_cast<std::int32_t>(rws);
             break;
         }
-        size *= 1.25;
+        // A quarter larger each time; from the smallest subnormals 1.25
+        // times the size rounds back to the size itself, so it is lifted to
+        // a normal double at once, where every step grows it.
+        size = std::fmax(size * 1.25, std::numeric_limits<double>::min());
     }
     cell_scale_ = 1.0 / size;
     wild_slot_ = columns_ * rows_;

@@ -1,0 +1,65 @@
+// The allocation budget: a host that gave its counts to _init has every
+// column allocated once, so creating that many rows allocates nothing; the
+// passes keep their scratch, so a pass repeated on tables that did not grow
+// allocates nothing after the first; setters, getters, the tether and the
+// gravity settings never allocate.
+#include <gtest/gtest.h>
+
+#include "allocation_policy.h"
+#include "entry_catalogue.h"
+#include "support/world_reset.h"
+#include "table_filling.h"
+#include "world/capacity.h"
+#include "world_snapshot.h"
+
+namespace kestrum_testing {
+namespace {
+
+TEST(AllocationBudget, CreatingTheHintedRowsAllocatesNothing) {
+    constexpr std::size_t n = 1000;
+    reset_world();
+    kestrum::reserve_for_hints(n, n, n);
+    const AllocationLog log = run_under(Refuse::nothing, [] {
+        for (int t = 0; t < kTableCount; ++t) {
+            const EntryPoint& create = entry_for(EntryKind::create, static_cast<TableId>(t));
+            for (std::size_t r = 0; r < n; ++r) create.call(nullptr);
+        }
+        // Hints the room already covers change nothing either.
+        kestrum::reserve_for_hints(n, n / 2, 1.0);
+    });
+    EXPECT_EQ(0u, log.requests);
+    const WorldSnapshot world = WorldSnapshot::capture();
+    for (const auto& table : world.tables) EXPECT_EQ(static_cast<double>(n - 1), table.counter);
+}
+
+TEST(AllocationBudget, RepeatedPassesAllocateNothingAfterTheFirst) {
+    reset_world();
+    fill_busy_world(300, 20, 400);
+    entry_for(EntryKind::explosion_pass, kBodies).call(nullptr);
+    entry_for(EntryKind::particle_pass, kParticles).call(nullptr);
+    const AllocationLog log = run_under(Refuse::nothing, [] {
+        for (int k = 0; k < 3; ++k) {
+            entry_for(EntryKind::explosion_pass, kBodies).call(nullptr);
+            entry_for(EntryKind::particle_pass, kParticles).call(nullptr);
+        }
+    });
+    EXPECT_EQ(0u, log.requests);
+}
+
+TEST(AllocationBudget, SettersGettersTetherAndGravityAllocateNothing) {
+    reset_world();
+    fill_busy_world(4, 4, 4);
+    const AllocationLog log = run_under(Refuse::nothing, [] {
+        const double args[6] = {1.0, 2.0, 3.5, -4.0, 0.5, 9.0};
+        for (const EntryPoint& e : kEntryPoints) {
+            if (e.kind == EntryKind::set || e.kind == EntryKind::get || e.kind == EntryKind::tether ||
+                e.kind == EntryKind::gravity) {
+                e.call(args);
+            }
+        }
+    });
+    EXPECT_EQ(0u, log.requests);
+}
+
+} // namespace
+} // namespace kestrum_testing

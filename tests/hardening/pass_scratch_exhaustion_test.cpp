@@ -1,0 +1,73 @@
+// The passes when their scratch space cannot be had: they must still
+// complete, with the reference's results, whether no block at all, only the
+// first few blocks, or no large block can be had.
+//
+// The fast passes keep their scratch for the life of the library and grow it
+// to the largest tables they have seen, so each case here uses tables larger
+// than any case before it in this process: only then does the pass need new
+// scratch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "allocation_policy.h"
+#include "entry_catalogue.h"
+#include "expected_world.h"
+#include "support/world_reset.h"
+#include "table_filling.h"
+#include "world_snapshot.h"
+
+namespace kestrum_testing {
+namespace {
+
+// Rows of `table` for the next case: more than every case so far.
+std::size_t larger_than_before(TableId table, std::size_t step) {
+    static std::size_t largest[kTableCount] = {};
+    largest[table] += step;
+    return largest[table];
+}
+
+// Runs `pass` on the world under `refuse` and checks it against the
+// reference on a copy.
+void expect_pass_exact_under(Refuse refuse, std::size_t granted, const EntryPoint& pass, const std::string& what) {
+    ExpectedWorld expected(WorldSnapshot::capture());
+    run_under(refuse, [&] { pass.call(nullptr); }, granted);
+    expected.apply(pass, nullptr);
+    EXPECT_EQ("", expected.check_world_after(pass)) << what;
+    // And again with memory: any scratch the pass did get must not spoil the
+    // next pass.
+    pass.call(nullptr);
+    expected.apply(pass, nullptr);
+    EXPECT_EQ("", expected.check_world_after(pass)) << what << ", then with memory";
+}
+
+TEST(PassWithoutScratch, ParticlePassIsExactWhateverScratchItGets) {
+    const EntryPoint& pass = entry_for(EntryKind::particle_pass, kParticles);
+    for (std::size_t granted = 0; granted <= 8; ++granted) {
+        reset_world();
+        fill_busy_world(0, 0, larger_than_before(kParticles, 40));
+        expect_pass_exact_under(Refuse::after_granted, granted, pass, std::to_string(granted) + " blocks granted");
+    }
+    reset_world();
+    fill_busy_world(0, 0, larger_than_before(kParticles, 40));
+    expect_pass_exact_under(Refuse::everything, 0, pass, "every block refused");
+}
+
+TEST(PassWithoutScratch, ExplosionPassIsExactWhateverScratchItGets) {
+    const EntryPoint& pass = entry_for(EntryKind::explosion_pass, kBodies);
+    for (std::size_t granted = 0; granted <= 8; ++granted) {
+        reset_world();
+        fill_busy_world(larger_than_before(kBodies, 200), larger_than_before(kExplosions, 10), 0);
+        expect_pass_exact_under(Refuse::after_granted, granted, pass, std::to_string(granted) + " blocks granted");
+    }
+    reset_world();
+    fill_busy_world(larger_than_before(kBodies, 200), larger_than_before(kExplosions, 10), 0);
+    expect_pass_exact_under(Refuse::everything, 0, pass, "every block refused");
+    // Large tables whose scratch needs blocks of 64 KiB and more.
+    reset_world();
+    fill_busy_world(larger_than_before(kBodies, 20000), 4, 0);
+    expect_pass_exact_under(Refuse::large_blocks, 0, pass, "large blocks refused");
+}
+
+} // namespace
+} // namespace kestrum_testing
