@@ -8,7 +8,7 @@ namespace kestrum {
 namespace {
 // Radii and centres inside these bounds are gridded; the others are tested
 // against every body. Below the smallest radius the squares in the distance
-// test can underflow, which would make the box margins below unsound.
+// test can underflow, which would make the margins below unsound.
 constexpr double kSmallestGriddedRadius = 1e-100;
 constexpr double kLargestGriddedValue = 1e15;
 // ilogb of every gridded radius lies in [kLowestExponent, kHighestExponent].
@@ -17,15 +17,41 @@ constexpr int kHighestExponent = 50;
 // An explosion whose radius is this many binades above the median one is
 // tested against every body instead of filling a great many cells.
 constexpr int kExponentsAboveMedian = 6;
+// Cells are this many binades below the median radius: small enough that
+// the cells a circle reaches hug it, large enough to keep few entries.
+constexpr int kCellBinadesBelowMedian = 1;
 
 bool griddable(double r, double x, double y) noexcept {
     return r >= kSmallestGriddedRadius && r <= kLargestGriddedValue &&
            std::fabs(x) <= kLargestGriddedValue && std::fabs(y) <= kLargestGriddedValue;
 }
+
+// The widened reach of an explosion along each axis. A body passes the exact
+// test only if its true distance from the centre is below the radius, up to
+// a few roundings relative to the radius: a difference whose square could
+// lose precision to underflow (below 1e-150) is far inside any gridded
+// radius. The relative margin is a wide safety factor, and the term on the
+// centre covers the roundings of the box ends computed from it.
+struct Reach {
+    double x, y, mx, my;
+};
+
+Reach reach_of(const ExplosionColumns& e, std::size_t i) noexcept {
+    const double r = e.radius[i];
+    const double x = e.x[i];
+    const double y = e.y[i];
+    return Reach{x, y, r * (1.0 + 1e-6) + std::fabs(x) * 1e-12,
+                 r * (1.0 + 1e-6) + std::fabs(y) * 1e-12};
+}
+
+// The distance from v to the interval [lo, hi], 0 inside it.
+double outside_by(double v, double lo, double hi) noexcept {
+    return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
+}
 } // namespace
 
 ExplosionGrid::Kind ExplosionGrid::kind_of(const ExplosionColumns& e, std::size_t i,
-                                           int exponent_limit) const noexcept {
+                                           int exponent_limit) noexcept {
     const double r = e.radius[i];
     const double x = e.x[i];
     const double y = e.y[i];
@@ -35,20 +61,6 @@ ExplosionGrid::Kind ExplosionGrid::kind_of(const ExplosionColumns& e, std::size_
     if (!(r > 0.0) || !std::isfinite(x) || !std::isfinite(y)) return Kind::none;
     if (!griddable(r, x, y) || std::ilogb(r) > exponent_limit) return Kind::everywhere;
     return Kind::gridded;
-}
-
-ExplosionGrid::Box ExplosionGrid::box_of(const ExplosionColumns& e, std::size_t i) noexcept {
-    // A body passes the exact test only if |centre - body| < radius, up to a
-    // few roundings relative to the radius: a difference whose square could
-    // lose precision to underflow (below 1e-150) is far inside any gridded
-    // radius. The relative margin is a wide safety factor, and the term on
-    // the centre covers the roundings of the box ends themselves.
-    const double r = e.radius[i];
-    const double x = e.x[i];
-    const double y = e.y[i];
-    const double mx = r * (1.0 + 1e-6) + std::fabs(x) * 1e-12;
-    const double my = r * (1.0 + 1e-6) + std::fabs(y) * 1e-12;
-    return Box{x - mx, x + mx, y - my, y + my};
 }
 
 bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noexcept {
@@ -71,7 +83,7 @@ bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noe
     }
     const int exponent_limit = median_exponent + kExponentsAboveMedian;
 
-    // The domain is the union of the gridded boxes; nothing outside it can
+    // The domain is the union of the gridded reaches; nothing outside it can
     // be hit by a gridded explosion.
     everywhere_count_ = 0;
     x0_ = y0_ = HUGE_VAL;
@@ -80,90 +92,108 @@ bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noe
         const Kind kind = kind_of(e, i, exponent_limit);
         if (kind == Kind::everywhere) everywhere_[everywhere_count_++] = static_cast<std::uint32_t>(i);
         if (kind != Kind::gridded) continue;
-        const Box box = box_of(e, i);
-        x0_ = std::fmin(x0_, box.x0);
-        x1_ = std::fmax(x1_, box.x1);
-        y0_ = std::fmin(y0_, box.y0);
-        y1_ = std::fmax(y1_, box.y1);
+        const Reach reach = reach_of(e, i);
+        x0_ = std::min(x0_, reach.x - reach.mx);
+        x1_ = std::max(x1_, reach.x + reach.mx);
+        y0_ = std::min(y0_, reach.y - reach.my);
+        y1_ = std::max(y1_, reach.y + reach.my);
     }
-    if (x0_ > x1_) {  // nothing gridded: an empty domain and one empty cell
-        x0_ = y0_ = 0.0;
-        x1_ = y1_ = -1.0;
-        columns_ = rows_ = 1;
-        if (!cell_start_.ensure(2) || !entries_.ensure(1)) return false;
-        cell_start_[0] = cell_start_[1] = 0;
+    if (x0_ > x1_) {
+        // Nothing gridded: a one-point domain whose only cell lists nothing.
+        x0_ = x1_ = y0_ = y1_ = 0.0;
+        columns_ = rows_ = outside_cell_ = 1;
+        if (!cell_start_.ensure(3) || !entries_.ensure(1)) return false;
+        cell_start_[0] = cell_start_[1] = cell_start_[2] = 0;
         return true;
     }
-    // Cell numbers and entry offsets are 32-bit, with kNoCell kept free.
+    // Cell numbers and entry offsets are 32-bit.
     const std::size_t cell_cap = std::min<std::size_t>(2 * rows, UINT32_MAX / 2);
-    const std::size_t entry_cap = std::min<std::size_t>(3 * rows, UINT32_MAX - 1);
-    if (!choose_cells(e, exponent_limit, median_exponent, cell_cap, entry_cap)) return false;
+    const std::size_t entry_cap = std::min<std::size_t>(3 * rows, UINT32_MAX / 2);
+    if (!choose_cells(e, exponent_limit, median_exponent - kCellBinadesBelowMedian, cell_cap,
+                      entry_cap)) {
+        return false;
+    }
     fill(e, exponent_limit);
     return true;
 }
 
 bool ExplosionGrid::choose_cells(const ExplosionColumns& e, int exponent_limit,
-                                 int median_exponent, std::size_t cell_cap,
+                                 int first_exponent, std::size_t cell_cap,
                                  std::size_t entry_cap) noexcept {
-    // Cells as wide as the median radius's binade, coarsened while the grid
-    // or its entries would exceed their caps. Once a single cell covers the
-    // domain every gridded explosion has one entry, which always fits.
-    for (int exponent = median_exponent;; ++exponent) {
+    // Cells are coarsened while the grid, or the cells of the gridded
+    // explosions' boxes (which bound the entries), would exceed their caps.
+    // Once one cell covers the domain every gridded explosion has one box
+    // cell, which always fits.
+    for (int exponent = first_exponent;; ++exponent) {
         const double inverse = std::ldexp(1.0, -exponent);
         const double columns = std::floor((x1_ - x0_) * inverse) + 1.0;
         const double rows = std::floor((y1_ - y0_) * inverse) + 1.0;
         if (!(columns * rows <= static_cast<double>(cell_cap))) continue;
+        cell_size_ = std::ldexp(1.0, exponent);
         inverse_cell_ = inverse;
         columns_ = static_cast<std::uint32_t>(columns);
         rows_ = static_cast<std::uint32_t>(rows);
-        const std::uint64_t entries = count_entries(e, exponent_limit);
-        if (entries > entry_cap) continue;
-        const std::size_t cells = std::size_t{columns_} * rows_;
-        return cell_start_.ensure(cells + 1) && entries_.ensure(entries > 0 ? entries : 1);
+        std::uint64_t box_cells = 0;
+        for (std::size_t i = 0; i < e.count; ++i) {
+            if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
+            const Reach r = reach_of(e, i);
+            box_cells += std::uint64_t{column_of(r.x + r.mx) - column_of(r.x - r.mx) + 1} *
+                         (row_of(r.y + r.my) - row_of(r.y - r.my) + 1);
+        }
+        if (box_cells > entry_cap) continue;
+        outside_cell_ = columns_ * rows_;
+        return cell_start_.ensure(std::size_t{outside_cell_} + 2) &&
+               entries_.ensure(box_cells > 0 ? box_cells : 1);
     }
 }
 
-std::uint64_t ExplosionGrid::count_entries(const ExplosionColumns& e,
-                                           int exponent_limit) const noexcept {
-    std::uint64_t entries = 0;
-    for (std::size_t i = 0; i < e.count; ++i) {
-        if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
-        const Box box = box_of(e, i);
-        entries += std::uint64_t{column_of(box.x1) - column_of(box.x0) + 1} *
-                   (row_of(box.y1) - row_of(box.y0) + 1);
+template <typename Visit>
+void ExplosionGrid::for_each_cell(const ExplosionColumns& e, std::size_t i,
+                                  Visit visit) const noexcept {
+    const Reach r = reach_of(e, i);
+    // The points of a cell lie within its nominal bounds up to the roundings
+    // of computing a cell from a coordinate; the slack covers those widely.
+    const double slack = (std::fabs(x0_) + std::fabs(x1_) + std::fabs(y0_) + std::fabs(y1_)) *
+                             1e-12 +
+                         cell_size_ * 1e-6;
+    const double m = std::max(r.mx, r.my);
+    const double mm = m * m;
+    const std::uint32_t c0 = column_of(r.x - r.mx), c1 = column_of(r.x + r.mx);
+    const std::uint32_t r0 = row_of(r.y - r.my), r1 = row_of(r.y + r.my);
+    for (std::uint32_t row = r0; row <= r1; ++row) {
+        const double low_y = y0_ + row * cell_size_ - slack;
+        const double dy = outside_by(r.y, low_y, low_y + cell_size_ + 2.0 * slack);
+        for (std::uint32_t column = c0; column <= c1; ++column) {
+            const double low_x = x0_ + column * cell_size_ - slack;
+            const double dx = outside_by(r.x, low_x, low_x + cell_size_ + 2.0 * slack);
+            // Cells whose nearest point is beyond the widened radius hold no
+            // body the explosion can hit.
+            if (dx * dx + dy * dy <= mm) visit(row * columns_ + column);
+        }
     }
-    return entries;
 }
 
 void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept {
     // A counting sort of (cell, explosion) pairs; scattering the explosions
-    // in index order keeps every cell's list in increasing order.
-    const std::size_t cells = std::size_t{columns_} * rows_;
+    // in index order keeps every cell's list in increasing order. The extra
+    // cell for outside points gets no entries.
     std::uint32_t* start = cell_start_.data();
-    for (std::size_t c = 0; c <= cells; ++c) start[c] = 0;
-    for (int round = 0; round < 2; ++round) {
-        for (std::size_t i = 0; i < e.count; ++i) {
-            if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
-            const Box box = box_of(e, i);
-            const std::uint32_t c0 = column_of(box.x0), c1 = column_of(box.x1);
-            const std::uint32_t r0 = row_of(box.y0), r1 = row_of(box.y1);
-            for (std::uint32_t r = r0; r <= r1; ++r) {
-                for (std::uint32_t c = c0; c <= c1; ++c) {
-                    const std::size_t cell = std::size_t{r} * columns_ + c;
-                    if (round == 0) {
-                        ++start[cell + 1];
-                    } else {
-                        entries_[start[cell]++] = static_cast<std::uint32_t>(i);
-                    }
-                }
-            }
-        }
-        if (round == 0) {
-            for (std::size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
-        }
+    const std::size_t cells = outside_cell_;
+    for (std::size_t c = 0; c <= cells + 1; ++c) start[c] = 0;
+    for (std::size_t i = 0; i < e.count; ++i) {
+        if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
+        for_each_cell(e, i, [start](std::uint32_t cell) { ++start[cell + 1]; });
     }
-    // Scattering advanced every cell's start to its end, the next cell's
-    // start.
+    for (std::size_t c = 0; c <= cells; ++c) start[c + 1] += start[c];
+    std::uint32_t* entries = entries_.data();
+    for (std::size_t i = 0; i < e.count; ++i) {
+        if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
+        const std::uint32_t index = static_cast<std::uint32_t>(i);
+        for_each_cell(e, i, [start, entries, index](std::uint32_t cell) {
+            entries[start[cell]++] = index;
+        });
+    }
+    // Scattering advanced every cell's start to the next cell's start.
     for (std::size_t c = cells; c > 0; --c) start[c] = start[c - 1];
     start[0] = 0;
 }

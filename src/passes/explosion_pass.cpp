@@ -20,52 +20,71 @@
 #include "passes/explosion_grid.h"
 #include "passes/radius_test.h"
 #include "passes/reference_passes.h"
+#include "passes/scratch.h"
 
 namespace kestrum {
 
 namespace {
-// Scratch kept between passes.
+// Scratch kept between passes: the grid, and the bodies it says may be hit.
 ExplosionGrid grid;
+ScratchArray<std::uint32_t> candidates;
+
+// Body j under every explosion of its cells and of `everywhere`, in
+// increasing index order.
+void explode_body(const ExplosionColumns& e, const BodyColumns& b, std::size_t j,
+                  ExplosionList everywhere) noexcept {
+    double x = b.x[j];
+    double y = b.y[j];
+    std::uint32_t cell = grid.cell_of(x, y);
+    ExplosionList near = grid.in_cell(cell);
+    const std::uint32_t* far = everywhere.begin;
+    for (;;) {
+        // The next explosion of the two increasing lists.
+        std::uint32_t i;
+        if (near.begin != near.end && (far == everywhere.end || *near.begin < *far)) {
+            i = *near.begin++;
+        } else if (far != everywhere.end) {
+            i = *far++;
+        } else {
+            break;
+        }
+        if (!strictly_within(e.radius[i], e.x[i], e.y[i], x, y)) continue;
+        const UnitDirection& u = unit_direction(point_direction(e.x[i], e.y[i], x, y));
+        x = x + u.cos * e.force[i];
+        y = y + u.sin * e.force[i];
+        const std::uint32_t moved_to = grid.cell_of(x, y);
+        if (moved_to != cell) {
+            cell = moved_to;
+            near = grid.in_cell(cell);
+            near.begin = std::upper_bound(near.begin, near.end, i);
+        }
+    }
+    b.x[j] = x;
+    b.y[j] = y;
+}
 } // namespace
 
 void explosion_pass(const ExplosionColumns& e, const BodyColumns& b) noexcept {
     if (e.count == 0 || b.count == 0) return;
-    if (!grid.build(e, b.count)) {
+    if (b.count > UINT32_MAX || !grid.build(e, b.count) || !candidates.ensure(b.count)) {
         explosion_pass_reference(e, b);
         return;
     }
     const ExplosionList everywhere = grid.everywhere();
-    for (std::size_t j = 0; j < b.count; ++j) {
-        double x = b.x[j];
-        double y = b.y[j];
-        std::uint32_t cell = grid.cell_of(x, y);
-        ExplosionList near = grid.in_cell(cell);
-        const std::uint32_t* far = everywhere.begin;
-        if (near.begin == near.end && far == everywhere.end) continue;
-        for (;;) {
-            // The next explosion of the two increasing lists.
-            std::uint32_t i;
-            if (near.begin != near.end && (far == everywhere.end || *near.begin < *far)) {
-                i = *near.begin++;
-            } else if (far != everywhere.end) {
-                i = *far++;
-            } else {
-                break;
-            }
-            if (!strictly_within(e.radius[i], e.x[i], e.y[i], x, y)) continue;
-            const UnitDirection& u = unit_direction(point_direction(e.x[i], e.y[i], x, y));
-            x = x + u.cos * e.force[i];
-            y = y + u.sin * e.force[i];
-            const std::uint32_t moved_to = grid.cell_of(x, y);
-            if (moved_to != cell) {
-                cell = moved_to;
-                near = grid.in_cell(cell);
-                near.begin = std::upper_bound(near.begin, near.end, i);
-            }
-        }
-        b.x[j] = x;
-        b.y[j] = y;
+    if (everywhere.begin != everywhere.end) {
+        for (std::size_t j = 0; j < b.count; ++j) explode_body(e, b, j, everywhere);
+        return;
     }
+    // Most bodies lie in cells no explosion reaches. Picking the others out
+    // first, without branches, keeps the hard-to-predict test of every
+    // body's cell out of the loop that visits explosions.
+    std::uint32_t* picked = candidates.data();
+    std::size_t count = 0;
+    for (std::size_t j = 0; j < b.count; ++j) {
+        picked[count] = static_cast<std::uint32_t>(j);
+        count += grid.reaches(grid.cell_of(b.x[j], b.y[j])) ? 1 : 0;
+    }
+    for (std::size_t k = 0; k < count; ++k) explode_body(e, b, picked[k], everywhere);
 }
 
 } // namespace kestrum
