@@ -34,12 +34,15 @@ struct Measured {
     std::function<void()> library;
 };
 
+// The working columns of a scene, and the two passes on them.
 struct ParticleBench {
     ParticleScene scene;
     std::vector<double> x, y;
     kestrum::ParticleColumns columns() {
         return kestrum::ParticleColumns{x.data(), y.data(), scene.radius.data(), x.size()};
     }
+    void reference() { kestrum::particle_pass_reference(columns(), scene.gravity); }
+    void library() { kestrum::particle_pass(columns(), scene.gravity); }
 };
 
 struct BodyBench {
@@ -50,39 +53,22 @@ struct BodyBench {
         return kestrum::ExplosionColumns{scene.ex.data(), scene.ey.data(), scene.force.data(),
                                          scene.radius.data(), scene.ex.size()};
     }
+    void reference() { kestrum::explosion_pass_reference(explosions(), bodies()); }
+    void library() { kestrum::explosion_pass(explosions(), bodies()); }
 };
 
-std::vector<std::unique_ptr<ParticleBench>> particle_benches;
-std::vector<std::unique_ptr<BodyBench>> body_benches;
-
-Measured particle_scene(std::string name, double target, int reference_iterations,
-                        ParticleScene scene) {
-    particle_benches.push_back(std::make_unique<ParticleBench>());
-    ParticleBench* b = particle_benches.back().get();
+template <typename Bench, typename Scene>
+Measured measured(std::string name, double target, int reference_iterations, Scene scene) {
+    static std::vector<std::unique_ptr<Bench>> benches;  // alive for the whole run
+    benches.push_back(std::make_unique<Bench>());
+    Bench* b = benches.back().get();
     b->scene = std::move(scene);
-    return Measured{
-        std::move(name), target, reference_iterations,
-        [b] {
-            b->x = b->scene.x;
-            b->y = b->scene.y;
-        },
-        [b] { kestrum::particle_pass_reference(b->columns(), b->scene.gravity); },
-        [b] { kestrum::particle_pass(b->columns(), b->scene.gravity); }};
-}
-
-Measured body_scene(std::string name, double target, int reference_iterations,
-                    BodyScene scene) {
-    body_benches.push_back(std::make_unique<BodyBench>());
-    BodyBench* b = body_benches.back().get();
-    b->scene = std::move(scene);
-    return Measured{
-        std::move(name), target, reference_iterations,
-        [b] {
-            b->x = b->scene.x;
-            b->y = b->scene.y;
-        },
-        [b] { kestrum::explosion_pass_reference(b->explosions(), b->bodies()); },
-        [b] { kestrum::explosion_pass(b->explosions(), b->bodies()); }};
+    return Measured{std::move(name), target, reference_iterations,
+                    [b] {
+                        b->x = b->scene.x;
+                        b->y = b->scene.y;
+                    },
+                    [b] { b->reference(); }, [b] { b->library(); }};
 }
 
 void time_pass(benchmark::State& state, const std::function<void()>& copy_in,
@@ -100,15 +86,15 @@ std::vector<Measured> scenes() {
     const kestrum::GravitySettings off{1.0, 0.0, 0.0};
     const kestrum::GravitySettings on{0.0, 90.0, 0.5};
     std::vector<Measured> s;
-    s.push_back(particle_scene("particles_2000_in_400_gravity_off", 300.0, 2,
+    s.push_back(measured<ParticleBench>("particles_2000_in_400_gravity_off", 300.0, 2,
                                particles_in_square(1, 2000, 400.0, 1.0, 3.0, off)));
-    s.push_back(particle_scene("particles_2000_in_400_gravity_on", 100.0, 2,
+    s.push_back(measured<ParticleBench>("particles_2000_in_400_gravity_on", 100.0, 2,
                                particles_in_square(2, 2000, 400.0, 1.0, 3.0, on)));
-    s.push_back(particle_scene("particles_2000_in_60_dense", 25.0, 2,
+    s.push_back(measured<ParticleBench>("particles_2000_in_60_dense", 25.0, 2,
                                particles_in_square(3, 2000, 60.0, 1.0, 3.0, off)));
-    s.push_back(particle_scene("particles_10000_in_1000", 1000.0, 1,
+    s.push_back(measured<ParticleBench>("particles_10000_in_1000", 1000.0, 1,
                                particles_in_square(4, 10000, 1000.0, 1.0, 3.0, off)));
-    s.push_back(body_scene("bodies_100000_explosions_50", 100.0, 2,
+    s.push_back(measured<BodyBench>("bodies_100000_explosions_50", 100.0, 2,
                            bodies_and_explosions(5, 100000, 50, 2000.0, 20.0, 100.0, -3.0, 5.0)));
     return s;
 }

@@ -65,8 +65,16 @@ ExplosionGrid::Kind ExplosionGrid::kind_of(const ExplosionColumns& e, std::size_
 
 bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noexcept {
     if (e.count >= UINT32_MAX || body_count > SIZE_MAX / 4 - e.count) return false;
+    // Cell numbers and entry offsets are 32-bit. The scratch is sized by the
+    // caps, which depend only on the table sizes, so a pass on tables that
+    // did not grow allocates nothing, wherever the explosions are.
     const std::size_t rows = body_count + e.count;
-    if (!everywhere_.ensure(e.count)) return false;
+    const std::size_t cell_cap = std::min<std::size_t>(2 * rows, UINT32_MAX / 2);
+    const std::size_t entry_cap = std::min<std::size_t>(3 * rows, UINT32_MAX / 2);
+    if (!everywhere_.ensure(e.count) || !cell_start_.ensure(cell_cap + 2) ||
+        !entries_.ensure(entry_cap)) {
+        return false;
+    }
 
     // The median binade of the gridded radii sets the cell size.
     std::uint32_t histogram[kHighestExponent - kLowestExponent + 1] = {};
@@ -102,22 +110,16 @@ bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noe
         // Nothing gridded: a one-point domain whose only cell lists nothing.
         x0_ = x1_ = y0_ = y1_ = 0.0;
         columns_ = rows_ = outside_cell_ = 1;
-        if (!cell_start_.ensure(3) || !entries_.ensure(1)) return false;
         cell_start_[0] = cell_start_[1] = cell_start_[2] = 0;
         return true;
     }
-    // Cell numbers and entry offsets are 32-bit.
-    const std::size_t cell_cap = std::min<std::size_t>(2 * rows, UINT32_MAX / 2);
-    const std::size_t entry_cap = std::min<std::size_t>(3 * rows, UINT32_MAX / 2);
-    if (!choose_cells(e, exponent_limit, median_exponent - kCellBinadesBelowMedian, cell_cap,
-                      entry_cap)) {
-        return false;
-    }
+    choose_cells(e, exponent_limit, median_exponent - kCellBinadesBelowMedian, cell_cap,
+                 entry_cap);
     fill(e, exponent_limit);
     return true;
 }
 
-bool ExplosionGrid::choose_cells(const ExplosionColumns& e, int exponent_limit,
+void ExplosionGrid::choose_cells(const ExplosionColumns& e, int exponent_limit,
                                  int first_exponent, std::size_t cell_cap,
                                  std::size_t entry_cap) noexcept {
     // Cells are coarsened while the grid, or the cells of the gridded
@@ -142,8 +144,7 @@ bool ExplosionGrid::choose_cells(const ExplosionColumns& e, int exponent_limit,
         }
         if (box_cells > entry_cap) continue;
         outside_cell_ = columns_ * rows_;
-        return cell_start_.ensure(std::size_t{outside_cell_} + 2) &&
-               entries_.ensure(box_cells > 0 ? box_cells : 1);
+        return;
     }
 }
 

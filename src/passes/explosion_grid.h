@@ -66,7 +66,8 @@ public:
 private:
     enum class Kind { none, everywhere, gridded };
     static Kind kind_of(const ExplosionColumns& e, std::size_t i, int exponent_limit) noexcept;
-    bool choose_cells(const ExplosionColumns& e, int exponent_limit, int median_exponent,
+    // Sets the cell size and the grid's extent within the caps.
+    void choose_cells(const ExplosionColumns& e, int exponent_limit, int first_exponent,
                       std::size_t cell_cap, std::size_t entry_cap) noexcept;
     // Visits the cells that gridded explosion i may reach.
     template <typename Visit>

@@ -25,7 +25,8 @@
 namespace kestrum {
 
 namespace {
-// Scratch kept between passes: the grid, and the bodies it says may be hit.
+// Scratch kept between passes: the grid, and the bodies it says may be hit
+// (4 bytes per body; with the grid at most 28 bytes per row in all).
 ExplosionGrid grid;
 ScratchArray<std::uint32_t> candidates;
 
