@@ -94,25 +94,28 @@ bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noe
     // The domain is the union of the gridded reaches; nothing outside it can
     // be hit by a gridded explosion.
     everywhere_count_ = 0;
-    x0_ = y0_ = HUGE_VAL;
-    x1_ = y1_ = -HUGE_VAL;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
     for (std::size_t i = 0; i < e.count; ++i) {
         const Kind kind = kind_of(e, i, exponent_limit);
         if (kind == Kind::everywhere) everywhere_[everywhere_count_++] = static_cast<std::uint32_t>(i);
         if (kind != Kind::gridded) continue;
         const Reach reach = reach_of(e, i);
-        x0_ = std::min(x0_, reach.x - reach.mx);
-        x1_ = std::max(x1_, reach.x + reach.mx);
-        y0_ = std::min(y0_, reach.y - reach.my);
-        y1_ = std::max(y1_, reach.y + reach.my);
+        x0 = std::min(x0, reach.x - reach.mx);
+        x1 = std::max(x1, reach.x + reach.mx);
+        y0 = std::min(y0, reach.y - reach.my);
+        y1 = std::max(y1, reach.y + reach.my);
     }
-    if (x0_ > x1_) {
+    frame_ = CellFrame{};
+    columns_ = rows_ = 1;
+    if (x0 > x1) {
         // Nothing gridded: a one-point domain whose only cell lists nothing.
-        x0_ = x1_ = y0_ = y1_ = 0.0;
-        columns_ = rows_ = outside_cell_ = 1;
         cell_start_[0] = cell_start_[1] = cell_start_[2] = 0;
         return true;
     }
+    frame_.x0 = x0;
+    frame_.x1 = x1;
+    frame_.y0 = y0;
+    frame_.y1 = y1;
     choose_cells(e, exponent_limit, median_exponent - kCellBinadesBelowMedian, cell_cap,
                  entry_cap);
     fill(e, exponent_limit);
@@ -128,22 +131,28 @@ void ExplosionGrid::choose_cells(const ExplosionColumns& e, int exponent_limit,
     // cell, which always fits.
     for (int exponent = first_exponent;; ++exponent) {
         const double inverse = std::ldexp(1.0, -exponent);
-        const double columns = std::floor((x1_ - x0_) * inverse) + 1.0;
-        const double rows = std::floor((y1_ - y0_) * inverse) + 1.0;
+        const double columns = std::floor((frame_.x1 - frame_.x0) * inverse) + 1.0;
+        const double rows = std::floor((frame_.y1 - frame_.y0) * inverse) + 1.0;
         if (!(columns * rows <= static_cast<double>(cell_cap))) continue;
         cell_size_ = std::ldexp(1.0, exponent);
-        inverse_cell_ = inverse;
+        frame_.inverse_cell = inverse;
+        frame_.last_column = columns - 1.0;
+        frame_.last_row = rows - 1.0;
         columns_ = static_cast<std::uint32_t>(columns);
         rows_ = static_cast<std::uint32_t>(rows);
+        frame_.columns = static_cast<std::int32_t>(columns_);
         std::uint64_t box_cells = 0;
         for (std::size_t i = 0; i < e.count; ++i) {
             if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
             const Reach r = reach_of(e, i);
-            box_cells += std::uint64_t{column_of(r.x + r.mx) - column_of(r.x - r.mx) + 1} *
-                         (row_of(r.y + r.my) - row_of(r.y - r.my) + 1);
+            const std::int32_t columns_spanned =
+                frame_.column_of(r.x + r.mx) - frame_.column_of(r.x - r.mx) + 1;
+            const std::int32_t rows_spanned = frame_.row_of(r.y + r.my) - frame_.row_of(r.y - r.my) + 1;
+            box_cells += std::uint64_t{static_cast<std::uint32_t>(columns_spanned)} *
+                         static_cast<std::uint32_t>(rows_spanned);
         }
         if (box_cells > entry_cap) continue;
-        outside_cell_ = columns_ * rows_;
+        frame_.outside_cell = static_cast<std::int32_t>(columns_ * rows_);
         return;
     }
 }
@@ -154,18 +163,21 @@ void ExplosionGrid::for_each_cell(const ExplosionColumns& e, std::size_t i,
     const Reach r = reach_of(e, i);
     // The points of a cell lie within its nominal bounds up to the roundings
     // of computing a cell from a coordinate; the slack covers those widely.
-    const double slack = (std::fabs(x0_) + std::fabs(x1_) + std::fabs(y0_) + std::fabs(y1_)) *
-                             1e-12 +
-                         cell_size_ * 1e-6;
+    const CellFrame& f = frame_;
+    const double slack =
+        (std::fabs(f.x0) + std::fabs(f.x1) + std::fabs(f.y0) + std::fabs(f.y1)) * 1e-12 +
+        cell_size_ * 1e-6;
     const double m = std::max(r.mx, r.my);
     const double mm = m * m;
-    const std::uint32_t c0 = column_of(r.x - r.mx), c1 = column_of(r.x + r.mx);
-    const std::uint32_t r0 = row_of(r.y - r.my), r1 = row_of(r.y + r.my);
+    const std::uint32_t c0 = static_cast<std::uint32_t>(f.column_of(r.x - r.mx));
+    const std::uint32_t c1 = static_cast<std::uint32_t>(f.column_of(r.x + r.mx));
+    const std::uint32_t r0 = static_cast<std::uint32_t>(f.row_of(r.y - r.my));
+    const std::uint32_t r1 = static_cast<std::uint32_t>(f.row_of(r.y + r.my));
     for (std::uint32_t row = r0; row <= r1; ++row) {
-        const double low_y = y0_ + row * cell_size_ - slack;
+        const double low_y = f.y0 + row * cell_size_ - slack;
         const double dy = outside_by(r.y, low_y, low_y + cell_size_ + 2.0 * slack);
         for (std::uint32_t column = c0; column <= c1; ++column) {
-            const double low_x = x0_ + column * cell_size_ - slack;
+            const double low_x = f.x0 + column * cell_size_ - slack;
             const double dx = outside_by(r.x, low_x, low_x + cell_size_ + 2.0 * slack);
             // Cells whose nearest point is beyond the widened radius hold no
             // body the explosion can hit.
@@ -179,7 +191,7 @@ void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept
     // in index order keeps every cell's list in increasing order. The extra
     // cell for outside points gets no entries.
     std::uint32_t* start = cell_start_.data();
-    const std::size_t cells = outside_cell_;
+    const std::size_t cells = static_cast<std::size_t>(frame_.outside_cell);
     for (std::size_t c = 0; c <= cells + 1; ++c) start[c] = 0;
     for (std::size_t i = 0; i < e.count; ++i) {
         if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;

@@ -40,11 +40,14 @@ public:
 
     // The cell holding (x, y). Points outside every gridded circle's box
     // (and points that are not finite) share one extra cell with no
-    // explosions. Computed without branches.
-    std::uint32_t cell_of(double x, double y) const noexcept {
-        const bool inside = (x >= x0_) & (x <= x1_) & (y >= y0_) & (y <= y1_);
-        const std::uint32_t cell = row_of(y) * columns_ + column_of(x);
-        return inside ? cell : outside_cell_;
+    // explosions.
+    std::uint32_t cell_of(double x, double y) const noexcept { return frame_.cell(x, y); }
+
+    // cell_of for n points at once, in a loop that compilers vectorize.
+    void cells_of(const double* xs, const double* ys, std::size_t n,
+                  std::uint32_t* cells) const noexcept {
+        const CellFrame frame = frame_;
+        for (std::size_t k = 0; k < n; ++k) cells[k] = frame.cell(xs[k], ys[k]);
     }
 
     // Whether any gridded explosion may reach points of `cell`.
@@ -74,23 +77,39 @@ private:
     void for_each_cell(const ExplosionColumns& e, std::size_t i, Visit visit) const noexcept;
     void fill(const ExplosionColumns& e, int exponent_limit) noexcept;
 
-    // Grid column of x, clamped into the domain first (a NaN becomes x0_),
-    // so that the conversion is always defined.
-    std::uint32_t column_of(double x) const noexcept {
-        const double inside = x < x1_ ? (x > x0_ ? x : x0_) : x1_;
-        const std::uint32_t c = static_cast<std::uint32_t>((inside - x0_) * inverse_cell_);
-        return c < columns_ ? c : columns_ - 1;
-    }
-    std::uint32_t row_of(double y) const noexcept {
-        const double inside = y < y1_ ? (y > y0_ ? y : y0_) : y1_;
-        const std::uint32_t r = static_cast<std::uint32_t>((inside - y0_) * inverse_cell_);
-        return r < rows_ ? r : rows_ - 1;
-    }
+    // Where the cells lie, as plain values. A coordinate's grid column is its
+    // offset from the domain's start in cells, clamped into the grid (a NaN
+    // becomes 0) before the conversion, which is therefore always defined;
+    // it never decreases as the coordinate grows. Written without branches.
+    struct CellFrame {
+        double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
+        double inverse_cell = 1.0;  // a power of two
+        double last_column = 0.0, last_row = 0.0;
+        std::int32_t columns = 1;
+        std::int32_t outside_cell = 1;  // columns * rows
 
-    double x0_ = 0.0, x1_ = 0.0, y0_ = 0.0, y1_ = 0.0;
-    double cell_size_ = 1.0, inverse_cell_ = 1.0;  // powers of two
+        std::int32_t column_of(double x) const noexcept {
+            double u = (x - x0) * inverse_cell;
+            u = u > 0.0 ? u : 0.0;
+            u = u < last_column ? u : last_column;
+            return static_cast<std::int32_t>(u);
+        }
+        std::int32_t row_of(double y) const noexcept {
+            double v = (y - y0) * inverse_cell;
+            v = v > 0.0 ? v : 0.0;
+            v = v < last_row ? v : last_row;
+            return static_cast<std::int32_t>(v);
+        }
+        std::uint32_t cell(double x, double y) const noexcept {
+            const bool inside = (x >= x0) & (x <= x1) & (y >= y0) & (y <= y1);
+            const std::int32_t c = row_of(y) * columns + column_of(x);
+            return static_cast<std::uint32_t>(inside ? c : outside_cell);
+        }
+    };
+
+    CellFrame frame_;
+    double cell_size_ = 1.0;  // a power of two
     std::uint32_t columns_ = 1, rows_ = 1;
-    std::uint32_t outside_cell_ = 1;  // columns_ * rows_
     std::size_t everywhere_count_ = 0;
     ScratchArray<std::uint32_t> cell_start_;  // cells + 2 offsets into entries_
     ScratchArray<std::uint32_t> entries_;     // explosion indices, cell by cell

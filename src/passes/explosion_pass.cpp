@@ -77,13 +77,20 @@ void explosion_pass(const ExplosionColumns& e, const BodyColumns& b) noexcept {
         return;
     }
     // Most bodies lie in cells no explosion reaches. Picking the others out
-    // first, without branches, keeps the hard-to-predict test of every
-    // body's cell out of the loop that visits explosions.
+    // first, without branches and a block of cells at a time, keeps the
+    // hard-to-predict test of every body's cell out of the loop that visits
+    // explosions.
+    constexpr std::size_t kBlock = 256;
+    std::uint32_t cells[kBlock];
     std::uint32_t* picked = candidates.data();
     std::size_t count = 0;
-    for (std::size_t j = 0; j < b.count; ++j) {
-        picked[count] = static_cast<std::uint32_t>(j);
-        count += grid.reaches(grid.cell_of(b.x[j], b.y[j])) ? 1 : 0;
+    for (std::size_t first = 0; first < b.count; first += kBlock) {
+        const std::size_t n = std::min(kBlock, b.count - first);
+        grid.cells_of(b.x + first, b.y + first, n, cells);
+        for (std::size_t k = 0; k < n; ++k) {
+            picked[count] = static_cast<std::uint32_t>(first + k);
+            count += grid.reaches(cells[k]) ? 1 : 0;
+        }
     }
     for (std::size_t k = 0; k < count; ++k) explode_body(e, b, picked[k], everywhere);
 }
