@@ -1,0 +1,214 @@
+#include "passes/explosion_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrum {
+
+namespace {
+// Radii and centres inside these bounds are gridded; the others are tested
+// against every body. Below the smallest radius the squares in the distance
+// test can underflow, which would make the margins below unsound.
+constexpr double kSmallestGriddedRadius = 1e-100;
+constexpr double kLargestGriddedValue = 1e15;
+// ilogb of every gridded radius lies in [kLowestExponent, kHighestExponent].
+constexpr int kLowestExponent = -340;
+constexpr int kHighestExponent = 50;
+// An explosion whose radius is this many binades above the median one is
+// tested against every body instead of filling a great many cells.
+constexpr int kExponentsAboveMedian = 6;
+// Cells are this many binades below the median radius: small enough that
+// the cells a circle reaches hug it, large enough to keep few entries.
+constexpr int kCellBinadesBelowMedian = 1;
+
+bool griddable(double r, double x, double y) noexcept {
+    return r >= kSmallestGriddedRadius && r <= kLargestGriddedValue &&
+           std::fabs(x) <= kLargestGriddedValue && std::fabs(y) <= kLargestGriddedValue;
+}
+
+// The widened reach of an explosion along each axis. A body passes the exact
+// test only if its true distance from the centre is below the radius, up to
+// a few roundings relative to the radius: a difference whose square could
+// lose precision to underflow (below 1e-150) is far inside any gridded
+// radius. The relative margin is a wide safety factor, and the term on the
+// centre covers the roundings of the box ends computed from it.
+struct Reach {
+    double x, y, mx, my;
+};
+
+Reach reach_of(const ExplosionColumns& e, std::size_t i) noexcept {
+    const double r = e.radius[i];
+    const double x = e.x[i];
+    const double y = e.y[i];
+    return Reach{x, y, r * (1.0 + 1e-6) + std::fabs(x) * 1e-12,
+                 r * (1.0 + 1e-6) + std::fabs(y) * 1e-12};
+}
+
+// The distance from v to the interval [lo, hi], 0 inside it.
+double outside_by(double v, double lo, double hi) noexcept {
+    return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
+}
+} // namespace
+
+ExplosionGrid::Kind ExplosionGrid::kind_of(const ExplosionColumns& e, std::size_t i,
+                                           int exponent_limit) noexcept {
+    const double r = e.radius[i];
+    const double x = e.x[i];
+    const double y = e.y[i];
+    // A radius that is not above 0 (or NaN) never passes the strict test. A
+    // non-finite centre makes every distance infinite or NaN, which no
+    // radius exceeds.
+    if (!(r > 0.0) || !std::isfinite(x) || !std::isfinite(y)) return Kind::none;
+    if (!griddable(r, x, y) || std::ilogb(r) > exponent_limit) return Kind::everywhere;
+    return Kind::gridded;
+}
+
+bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noexcept {
+    if (e.count >= UINT32_MAX || body_count > SIZE_MAX / 4 - e.count) return false;
+    // Cell numbers and entry offsets are 32-bit. The scratch is sized by the
+    // caps, which depend only on the table sizes, so a pass on tables that
+    // did not grow allocates nothing, wherever the explosions are.
+    const std::size_t rows = body_count + e.count;
+    const std::size_t cell_cap = std::min<std::size_t>(2 * rows, UINT32_MAX / 2);
+    const std::size_t entry_cap = std::min<std::size_t>(3 * rows, UINT32_MAX / 2);
+    if (!everywhere_.ensure(e.count) || !cell_start_.ensure(cell_cap + 2) ||
+        !entries_.ensure(entry_cap)) {
+        return false;
+    }
+
+    // The median binade of the gridded radii sets the cell size.
+    std::uint32_t histogram[kHighestExponent - kLowestExponent + 1] = {};
+    std::size_t candidates = 0;
+    for (std::size_t i = 0; i < e.count; ++i) {
+        if (kind_of(e, i, kHighestExponent) != Kind::gridded) continue;
+        ++histogram[std::ilogb(e.radius[i]) - kLowestExponent];
+        ++candidates;
+    }
+    int median_exponent = kLowestExponent;
+    for (std::size_t seen = 0;; ++median_exponent) {
+        seen += histogram[median_exponent - kLowestExponent];
+        if (candidates == 0 || 2 * seen > candidates) break;
+    }
+    const int exponent_limit = median_exponent + kExponentsAboveMedian;
+
+    // The domain is the union of the gridded reaches; nothing outside it can
+    // be hit by a gridded explosion.
+    everywhere_count_ = 0;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (std::size_t i = 0; i < e.count; ++i) {
+        const Kind kind = kind_of(e, i, exponent_limit);
+        if (kind == Kind::everywhere) everywhere_[everywhere_count_++] = static_cast<std::uint32_t>(i);
+        if (kind != Kind::gridded) continue;
+        const Reach reach = reach_of(e, i);
+        x0 = std::min(x0, reach.x - reach.mx);
+        x1 = std::max(x1, reach.x + reach.mx);
+        y0 = std::min(y0, reach.y - reach.my);
+        y1 = std::max(y1, reach.y + reach.my);
+    }
+    frame_ = CellFrame{};
+    columns_ = rows_ = 1;
+    if (x0 > x1) {
+        // Nothing gridded: a one-point domain whose only cell lists nothing.
+        cell_start_[0] = cell_start_[1] = cell_start_[2] = 0;
+        return true;
+    }
+    frame_.x0 = x0;
+    frame_.x1 = x1;
+    frame_.y0 = y0;
+    frame_.y1 = y1;
+    choose_cells(e, exponent_limit, median_exponent - kCellBinadesBelowMedian, cell_cap,
+                 entry_cap);
+    fill(e, exponent_limit);
+    return true;
+}
+
+void ExplosionGrid::choose_cells(const ExplosionColumns& e, int exponent_limit,
+                                 int first_exponent, std::size_t cell_cap,
+                                 std::size_t entry_cap) noexcept {
+    // Cells are coarsened while the grid, or the cells of the gridded
+    // explosions' boxes (which bound the entries), would exceed their caps.
+    // Once one cell covers the domain every gridded explosion has one box
+    // cell, which always fits.
+    for (int exponent = first_exponent;; ++exponent) {
+        const double inverse = std::ldexp(1.0, -exponent);
+        const double columns = std::floor((frame_.x1 - frame_.x0) * inverse) + 1.0;
+        const double rows = std::floor((frame_.y1 - frame_.y0) * inverse) + 1.0;
+        if (!(columns * rows <= static_cast<double>(cell_cap))) continue;
+        cell_size_ = std::ldexp(1.0, exponent);
+        frame_.inverse_cell = inverse;
+        frame_.last_column = columns - 1.0;
+        frame_.last_row = rows - 1.0;
+        columns_ = static_cast<std::uint32_t>(columns);
+        rows_ = static_cast<std::uint32_t>(rows);
+        frame_.columns = static_cast<std::int32_t>(columns_);
+        std::uint64_t box_cells = 0;
+        for (std::size_t i = 0; i < e.count; ++i) {
+            if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
+            const Reach r = reach_of(e, i);
+            const std::int32_t columns_spanned =
+                frame_.column_of(r.x + r.mx) - frame_.column_of(r.x - r.mx) + 1;
+            const std::int32_t rows_spanned = frame_.row_of(r.y + r.my) - frame_.row_of(r.y - r.my) + 1;
+            box_cells += std::uint64_t{static_cast<std::uint32_t>(columns_spanned)} *
+                         static_cast<std::uint32_t>(rows_spanned);
+        }
+        if (box_cells > entry_cap) continue;
+        frame_.outside_cell = static_cast<std::int32_t>(columns_ * rows_);
+        return;
+    }
+}
+
+template <typename Visit>
+void ExplosionGrid::for_each_cell(const ExplosionColumns& e, std::size_t i,
+                                  Visit visit) const noexcept {
+    const Reach r = reach_of(e, i);
+    // The points of a cell lie within its nominal bounds up to the roundings
+    // of computing a cell from a coordinate; the slack covers those widely.
+    const CellFrame& f = frame_;
+    const double slack =
+        (std::fabs(f.x0) + std::fabs(f.x1) + std::fabs(f.y0) + std::fabs(f.y1)) * 1e-12 +
+        cell_size_ * 1e-6;
+    const double m = std::max(r.mx, r.my);
+    const double mm = m * m;
+    const std::uint32_t c0 = static_cast<std::uint32_t>(f.column_of(r.x - r.mx));
+    const std::uint32_t c1 = static_cast<std::uint32_t>(f.column_of(r.x + r.mx));
+    const std::uint32_t r0 = static_cast<std::uint32_t>(f.row_of(r.y - r.my));
+    const std::uint32_t r1 = static_cast<std::uint32_t>(f.row_of(r.y + r.my));
+    for (std::uint32_t row = r0; row <= r1; ++row) {
+        const double low_y = f.y0 + row * cell_size_ - slack;
+        const double dy = outside_by(r.y, low_y, low_y + cell_size_ + 2.0 * slack);
+        for (std::uint32_t column = c0; column <= c1; ++column) {
+            const double low_x = f.x0 + column * cell_size_ - slack;
+            const double dx = outside_by(r.x, low_x, low_x + cell_size_ + 2.0 * slack);
+            // Cells whose nearest point is beyond the widened radius hold no
+            // body the explosion can hit.
+            if (dx * dx + dy * dy <= mm) visit(row * columns_ + column);
+        }
+    }
+}
+
+void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept {
+    // A counting sort of (cell, explosion) pairs; scattering the explosions
+    // in index order keeps every cell's list in increasing order. The extra
+    // cell for outside points gets no entries.
+    std::uint32_t* start = cell_start_.data();
+    const std::size_t cells = static_cast<std::size_t>(frame_.outside_cell);
+    for (std::size_t c = 0; c <= cells + 1; ++c) start[c] = 0;
+    for (std::size_t i = 0; i < e.count; ++i) {
+        if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
+        for_each_cell(e, i, [start](std::uint32_t cell) { ++start[cell + 1]; });
+    }
+    for (std::size_t c = 0; c <= cells; ++c) start[c + 1] += start[c];
+    std::uint32_t* entries = entries_.data();
+    for (std::size_t i = 0; i < e.count; ++i) {
+        if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
+        const std::uint32_t index = static_cast<std::uint32_t>(i);
+        for_each_cell(e, i, [start, entries, index](std::uint32_t cell) {
+            entries[start[cell]++] = index;
+        });
+    }
+    // Scattering advanced every cell's start to the next cell's start.
+    for (std::size_t c = cells; c > 0; --c) start[c] = start[c - 1];
+    start[0] = 0;
+}
+
+} // namespace kestrum

@@ -1,0 +1,121 @@
+// An index of the explosions of one pass by the cells of a uniform grid.
+//
+// A body is hit only when it lies strictly inside an explosion's radius, so
+// it can only be hit by explosions whose (slightly widened) circle contains
+// it. The grid lists, for every cell, the explosions whose widened circle
+// may meet the cell, in increasing index order. Explosions that cannot be
+// gridded safely (infinite, huge or tiny radius, huge centre) are listed
+// once as reaching everywhere; explosions that provably hit nothing (radius
+// not above 0, non-finite centre) are left out altogether.
+//
+// The widening covers every rounding of the exact distance test with a wide
+// margin, and the cell of a point is a monotone function of its
+// coordinates, so a body that an explosion can hit always falls in a cell
+// that lists the explosion: the grid never misses a hit, and the exact test
+// decides every candidate.
+#ifndef KESTRUM_PASSES_EXPLOSION_GRID_H
+#define KESTRUM_PASSES_EXPLOSION_GRID_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "passes/columns.h"
+#include "passes/scratch.h"
+
+namespace kestrum {
+
+// A run of explosion indices in increasing order.
+struct ExplosionList {
+    const std::uint32_t* begin;
+    const std::uint32_t* end;
+};
+
+class ExplosionGrid {
+public:
+    // Indexes `explosions` for a pass over `body_count` bodies. Scratch stays
+    // within 24 bytes per row of both tables (plus two words). False when
+    // the scratch memory cannot be had or the table is too large to index by
+    // 32-bit numbers.
+    bool build(const ExplosionColumns& explosions, std::size_t body_count) noexcept;
+
+    // The cell holding (x, y). Points outside every gridded circle's box
+    // (and points that are not finite) share one extra cell with no
+    // explosions.
+    std::uint32_t cell_of(double x, double y) const noexcept { return frame_.cell(x, y); }
+
+    // cell_of for n points at once, in a loop that compilers vectorize.
+    void cells_of(const double* xs, const double* ys, std::size_t n,
+                  std::uint32_t* cells) const noexcept {
+        const CellFrame frame = frame_;
+        for (std::size_t k = 0; k < n; ++k) cells[k] = frame.cell(xs[k], ys[k]);
+    }
+
+    // Whether any gridded explosion may reach points of `cell`.
+    bool reaches(std::uint32_t cell) noexcept {
+        return cell_start_[cell] != cell_start_[cell + 1];
+    }
+
+    // The gridded explosions that may reach points of `cell`.
+    ExplosionList in_cell(std::uint32_t cell) noexcept {
+        const std::uint32_t* entries = entries_.data();
+        return ExplosionList{entries + cell_start_[cell], entries + cell_start_[cell + 1]};
+    }
+
+    // The explosions that are tested against every body.
+    ExplosionList everywhere() noexcept {
+        return ExplosionList{everywhere_.data(), everywhere_.data() + everywhere_count_};
+    }
+
+private:
+    enum class Kind { none, everywhere, gridded };
+    static Kind kind_of(const ExplosionColumns& e, std::size_t i, int exponent_limit) noexcept;
+    // Sets the cell size and the grid's extent within the caps.
+    void choose_cells(const ExplosionColumns& e, int exponent_limit, int first_exponent,
+                      std::size_t cell_cap, std::size_t entry_cap) noexcept;
+    // Visits the cells that gridded explosion i may reach.
+    template <typename Visit>
+    void for_each_cell(const ExplosionColumns& e, std::size_t i, Visit visit) const noexcept;
+    void fill(const ExplosionColumns& e, int exponent_limit) noexcept;
+
+    // Where the cells lie, as plain values. A coordinate's grid column is its
+    // offset from the domain's start in cells, clamped into the grid (a NaN
+    // becomes 0) before the conversion, which is therefore always defined;
+    // it never decreases as the coordinate grows. Written without branches.
+    struct CellFrame {
+        double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
+        double inverse_cell = 1.0;  // a power of two
+        double last_column = 0.0, last_row = 0.0;
+        std::int32_t columns = 1;
+        std::int32_t outside_cell = 1;  // columns * rows
+
+        std::int32_t column_of(double x) const noexcept {
+            double u = (x - x0) * inverse_cell;
+            u = u > 0.0 ? u : 0.0;
+            u = u < last_column ? u : last_column;
+            return static_cast<std::int32_t>(u);
+        }
+        std::int32_t row_of(double y) const noexcept {
+            double v = (y - y0) * inverse_cell;
+            v = v > 0.0 ? v : 0.0;
+            v = v < last_row ? v : last_row;
+            return static_cast<std::int32_t>(v);
+        }
+        std::uint32_t cell(double x, double y) const noexcept {
+            const bool inside = (x >= x0) & (x <= x1) & (y >= y0) & (y <= y1);
+            const std::int32_t c = row_of(y) * columns + column_of(x);
+            return static_cast<std::uint32_t>(inside ? c : outside_cell);
+        }
+    };
+
+    CellFrame frame_;
+    double cell_size_ = 1.0;  // a power of two
+    std::uint32_t columns_ = 1, rows_ = 1;
+    std::size_t everywhere_count_ = 0;
+    ScratchArray<std::uint32_t> cell_start_;  // cells + 2 offsets into entries_
+    ScratchArray<std::uint32_t> entries_;     // explosion indices, cell by cell
+    ScratchArray<std::uint32_t> everywhere_;  // explosion indices
+};
+
+} // namespace kestrum
+
+#endif

@@ -1,0 +1,171 @@
+// The library's explosion pass against the straightforward one on generated
+// scenes: every coordinate of every body must have the same bits after each
+// of several passes in a row.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "column_compare.h"
+#include "geometry/geometry.h"
+#include "passes/explosion_pass.h"
+#include "passes/reference_passes.h"
+#include "scene_random.h"
+
+namespace {
+
+using kestrum_testing::SceneRandom;
+
+struct Bodies {
+    std::vector<double> x, y;
+    kestrum::BodyColumns columns() { return kestrum::BodyColumns{x.data(), y.data(), x.size()}; }
+};
+
+struct Explosions {
+    std::vector<double> x, y, force, radius;
+    kestrum::ExplosionColumns columns() const {
+        return kestrum::ExplosionColumns{x.data(), y.data(), force.data(), radius.data(),
+                                         x.size()};
+    }
+};
+
+struct Scene {
+    Bodies bodies;
+    Explosions explosions;
+};
+
+double force(SceneRandom& random) {
+    if (random.chance(0.05)) {
+        static const double values[] = {0.0, -0.0, HUGE_VAL, -HUGE_VAL, 1e300, -1e20,
+                                        std::numeric_limits<double>::quiet_NaN()};
+        return values[random.below(sizeof values / sizeof values[0])];
+    }
+    const double f = random.uniform(-3.0, 5.0);
+    return random.chance(0.3) ? std::trunc(f) : f;
+}
+
+// Bodies spread, clustered, coincident, at explosion centres and exactly at
+// (or one step inside) explosion radii.
+Scene make_scene(std::uint64_t seed) {
+    SceneRandom random(seed);
+    static const double extents[] = {2.0, 40.0, 1000.0, 3e6, 1e13};
+    const double extent = extents[random.below(5)];
+    const double typical_radius = extent * random.uniform(0.005, 0.6);
+    static const double awkward_chances[] = {0.0, 0.0, 0.005, 0.05};
+    const double awkward = awkward_chances[random.below(4)];
+
+    Scene s;
+    const std::size_t explosion_count = random.below(41);
+    for (std::size_t i = 0; i < explosion_count; ++i) {
+        s.explosions.x.push_back(random.coordinate(extent, awkward));
+        s.explosions.y.push_back(random.coordinate(extent, awkward));
+        s.explosions.radius.push_back(random.radius(typical_radius, awkward));
+        s.explosions.force.push_back(force(random));
+    }
+    const std::size_t body_count = random.below(601);
+    std::vector<double> cluster_x, cluster_y;
+    for (int c = 0; c < 4; ++c) {
+        cluster_x.push_back(random.coordinate(extent, 0.0));
+        cluster_y.push_back(random.coordinate(extent, 0.0));
+    }
+    for (std::size_t j = 0; j < body_count; ++j) {
+        double x = random.coordinate(extent, awkward);
+        double y = random.coordinate(extent, awkward);
+        const std::uint64_t layout = random.below(10);
+        if (layout == 0 && j > 0) {  // coincident with an earlier body
+            const std::size_t k = random.below(j);
+            x = s.bodies.x[k];
+            y = s.bodies.y[k];
+        } else if (layout == 1) {  // in a tight cluster
+            const std::size_t c = random.below(cluster_x.size());
+            x = cluster_x[c] + random.uniform(-2.0, 2.0);
+            y = cluster_y[c] + random.uniform(-2.0, 2.0);
+        } else if (layout == 2 && explosion_count > 0) {  // at a centre
+            const std::size_t i = random.below(explosion_count);
+            x = s.explosions.x[i];
+            y = s.explosions.y[i];
+        }
+        s.bodies.x.push_back(x);
+        s.bodies.y.push_back(y);
+    }
+    // Radii exactly equal to a body's distance (no push) or one step above
+    // it (a push).
+    for (std::size_t i = 0; i < explosion_count && body_count > 0; ++i) {
+        if (!random.chance(0.3)) continue;
+        const std::size_t j = random.below(body_count);
+        double d = kestrum::point_distance(s.explosions.x[i], s.explosions.y[i],
+                                           s.bodies.x[j], s.bodies.y[j]);
+        if (random.chance(0.5)) d = std::nextafter(d, HUGE_VAL);
+        s.explosions.radius[i] = d;
+    }
+    return s;
+}
+
+void expect_same_passes(std::uint64_t seed, const Scene& scene, int passes) {
+    Bodies expected = scene.bodies;
+    Bodies actual = scene.bodies;
+    const kestrum::ExplosionColumns e = scene.explosions.columns();
+    for (int pass = 1; pass <= passes; ++pass) {
+        kestrum::explosion_pass_reference(e, expected.columns());
+        kestrum::explosion_pass(e, actual.columns());
+        const std::string difference =
+            kestrum_testing::column_difference("x", expected.x, actual.x) +
+            kestrum_testing::column_difference("y", expected.y, actual.y);
+        ASSERT_EQ(difference, "") << "seed " << seed << ", pass " << pass;
+    }
+}
+
+TEST(ExplosionDifferential, GeneratedScenesMatchTheReference) {
+    for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+        expect_same_passes(seed, make_scene(seed), 1 + static_cast<int>(seed % 3));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A large uniform scene: many cells, bodies crossing cells under pushes, and
+// many explosions reaching the same bodies over several passes.
+TEST(ExplosionDifferential, LargeUniformSceneMatchesTheReference) {
+    SceneRandom random(77);
+    Scene s;
+    for (int j = 0; j < 20000; ++j) {
+        s.bodies.x.push_back(random.uniform(0.0, 500.0));
+        s.bodies.y.push_back(random.uniform(0.0, 500.0));
+    }
+    for (int i = 0; i < 40; ++i) {
+        s.explosions.x.push_back(random.uniform(0.0, 500.0));
+        s.explosions.y.push_back(random.uniform(0.0, 500.0));
+        s.explosions.radius.push_back(random.uniform(5.0, 60.0));
+        s.explosions.force.push_back(random.uniform(-3.0, 5.0));
+    }
+    expect_same_passes(77, s, 4);
+}
+
+// Explosions that no grid can hold (infinite, huge and tiny radii, huge
+// centres) acting together with ordinary ones on the same bodies.
+TEST(ExplosionDifferential, UngriddableExplosionsMixWithGriddedOnes) {
+    const double inf = HUGE_VAL;
+    Scene s;
+    s.explosions.x = {0.0, 10.0, 1e16, 3.0, 5.0, 0.0, -4.0};
+    s.explosions.y = {0.0, 10.0, 0.0, 3.0, 5.0, 0.0, 2.0};
+    s.explosions.radius = {10.0, inf, 1e17, 1e-120, 5.0, 1e14, 3.0};
+    s.explosions.force = {1.0, 2.0, -1.0, 1.0, 3.0, 0.5, -2.0};
+    SceneRandom random(5);
+    for (int j = 0; j < 500; ++j) {
+        s.bodies.x.push_back(random.coordinate(20.0, 0.02));
+        s.bodies.y.push_back(random.coordinate(20.0, 0.02));
+    }
+    s.bodies.x.push_back(3.0);  // exactly at the tiny explosion's centre
+    s.bodies.y.push_back(3.0);
+    expect_same_passes(5, s, 3);
+
+    // A lone explosion far smaller than the bodies' distances, whose squares
+    // underflow to 0 so that the distance is 0 and the body is hit.
+    Scene tiny;
+    tiny.explosions = Explosions{{0.0}, {0.0}, {1.0}, {1e-300}};
+    tiny.bodies = Bodies{{1e-170, 1e-160, -1e-200}, {-1e-165, 0.0, 1e-200}};
+    expect_same_passes(6, tiny, 2);
+}
+
+} // namespace

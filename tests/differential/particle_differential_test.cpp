@@ -1,0 +1,103 @@
+// The library's particle pass against the straightforward one on generated
+// scenes: every coordinate of every particle must have the same bits after
+// each of several passes in a row, with gravity off, on and with awkward
+// settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "column_compare.h"
+#include "passes/particle_pass.h"
+#include "passes/reference_passes.h"
+#include "scene_random.h"
+
+namespace {
+
+using kestrum_testing::SceneRandom;
+
+struct Particles {
+    std::vector<double> x, y, radius;
+    kestrum::ParticleColumns columns() {
+        return kestrum::ParticleColumns{x.data(), y.data(), radius.data(), x.size()};
+    }
+};
+
+kestrum::GravitySettings gravity(SceneRandom& random) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    static const double switches[] = {1.0, 1.0, 0.0, 2.0, -1.0, 0.0};
+    static const double directions[] = {0.0, 90.0, 45.0, -90.0, 180.0, 1e20, HUGE_VAL};
+    static const double strengths[] = {0.5, 50.0, 0.0, -3.0, 1e300, HUGE_VAL, 1e-300};
+    kestrum::GravitySettings g{switches[random.below(6)], directions[random.below(7)],
+                               strengths[random.below(7)]};
+    if (random.chance(0.3)) g.direction = random.uniform(-360.0, 360.0);
+    if (random.chance(0.3)) g.strength = random.uniform(-5.0, 5.0);
+    if (random.chance(0.03)) g.switch_value = nan;
+    if (random.chance(0.03)) g.direction = nan;
+    if (random.chance(0.03)) g.strength = nan;
+    return g;
+}
+
+Particles make_particles(SceneRandom& random, std::size_t count) {
+    static const double extents[] = {1.5, 5.0, 60.0, 400.0, 1e7};
+    const double extent = extents[random.below(5)];
+    const double typical_radius = random.uniform(0.2, 4.0);
+    static const double awkward_chances[] = {0.0, 0.0, 0.01, 0.08};
+    const double awkward = awkward_chances[random.below(4)];
+    Particles p;
+    for (std::size_t i = 0; i < count; ++i) {
+        double x = random.coordinate(extent, awkward);
+        double y = random.coordinate(extent, awkward);
+        if (i > 0 && random.chance(0.1)) {  // coincident with an earlier one
+            const std::size_t k = random.below(i);
+            x = p.x[k];
+            y = p.y[k];
+        } else if (random.chance(0.15)) {  // a dense cluster near the origin
+            x = random.uniform(-3.0, 3.0);
+            y = random.uniform(-3.0, 3.0);
+        }
+        p.x.push_back(x);
+        p.y.push_back(y);
+        p.radius.push_back(random.radius(typical_radius, awkward));
+    }
+    return p;
+}
+
+void expect_same_passes(std::uint64_t seed, const Particles& scene,
+                        const kestrum::GravitySettings& g, int passes) {
+    Particles expected = scene;
+    Particles actual = scene;
+    for (int pass = 1; pass <= passes; ++pass) {
+        kestrum::particle_pass_reference(expected.columns(), g);
+        kestrum::particle_pass(actual.columns(), g);
+        const std::string difference =
+            kestrum_testing::column_difference("x", expected.x, actual.x) +
+            kestrum_testing::column_difference("y", expected.y, actual.y);
+        ASSERT_EQ(difference, "") << "seed " << seed << ", pass " << pass << ", gravity "
+                                  << g.switch_value << " " << g.direction << " " << g.strength;
+    }
+}
+
+TEST(ParticleDifferential, SmallGeneratedScenesMatchTheReference) {
+    for (std::uint64_t seed = 1; seed <= 2500; ++seed) {
+        SceneRandom random(seed);
+        const kestrum::GravitySettings g = gravity(random);
+        const Particles p = make_particles(random, random.below(41));
+        expect_same_passes(seed, p, g, 1 + static_cast<int>(seed % 3));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(ParticleDifferential, LargerGeneratedScenesMatchTheReference) {
+    for (std::uint64_t seed = 10001; seed <= 10060; ++seed) {
+        SceneRandom random(seed);
+        const kestrum::GravitySettings g = gravity(random);
+        const Particles p = make_particles(random, 150 + random.below(250));
+        expect_same_passes(seed, p, g, 2);
+        if (HasFatalFailure()) return;
+    }
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// Scripts of entry calls on a fresh world: objects created and set through
+// the entries, passes run in a row and mixed with tethers, setters and new
+// rows between them. Before every pass the world's columns are copied, the
+// straightforward pass runs on the copy, and after the library's pass the
+// world must hold the copy's bits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "column_compare.h"
+#include "kestrum.h"
+#include "passes/reference_passes.h"
+#include "scene_random.h"
+#include "support/world_reset.h"
+#include "world/world.h"
+
+namespace {
+
+using kestrum_testing::SceneRandom;
+
+std::vector<double> copy_of(const kestrum::Column& c) {
+    return std::vector<double>(c.data(), c.data() + c.size());
+}
+
+std::string differences(const kestrum::Column& x, const kestrum::Column& y,
+                        const kestrum::Column& z, const std::vector<double>& ex,
+                        const std::vector<double>& ey, const std::vector<double>& ez) {
+    using kestrum_testing::column_difference;
+    return column_difference("x", ex, copy_of(x)) + column_difference("y", ey, copy_of(y)) +
+           column_difference("z", ez, copy_of(z));
+}
+
+std::string explosion_pass_difference() {
+    using namespace kestrum;
+    std::vector<double> x = copy_of(px), y = copy_of(py);
+    const std::vector<double> z = copy_of(pz);
+    explosion_pass_reference(ExplosionColumns{wybuchx.data(), wybuchy.data(), wybuchf.data(),
+                                              wybuchr.data(), wybuchx.size()},
+                             BodyColumns{x.data(), y.data(), x.size()});
+    _physics6();
+    return differences(px, py, pz, x, y, z);
+}
+
+std::string particle_pass_difference() {
+    using namespace kestrum;
+    std::vector<double> x = copy_of(partx), y = copy_of(party);
+    const std::vector<double> z = copy_of(partz);
+    particle_pass_reference(ParticleColumns{x.data(), y.data(), partr.data(), x.size()},
+                            GravitySettings{gravm, gravdir, gravf});
+    _particle7();
+    return differences(partx, party, partz, x, y, z);
+}
+
+// An index argument: mostly a row that exists, sometimes one that does not.
+double index_in(SceneRandom& random, double counter) {
+    if (random.chance(0.05)) return random.awkward();
+    return std::floor(random.uniform(-0.5, counter + 1.5));
+}
+
+void set_body(SceneRandom& random, double extent) {
+    _physics2(index_in(random, kestrum::physics_numb), random.coordinate(extent, 0.02),
+              random.coordinate(extent, 0.02), random.coordinate(extent, 0.02));
+}
+
+void set_explosion(SceneRandom& random, double extent) {
+    const double i = index_in(random, kestrum::explo_numb);
+    _explosion3(i, random.coordinate(extent, 0.02), random.coordinate(extent, 0.02), 1.0);
+    _explosion4(i, random.radius(extent / 4.0, 0.05));
+    _explosion2(i, random.uniform(-3.0, 5.0));
+}
+
+void set_particle(SceneRandom& random, double extent) {
+    const double i = index_in(random, kestrum::part_numb);
+    _particle2(i, random.coordinate(extent, 0.02), random.coordinate(extent, 0.02),
+               random.coordinate(extent, 0.0));
+    _particle3(i, random.radius(2.0, 0.05));
+}
+
+void run_script(std::uint64_t seed) {
+    kestrum_testing::reset_world();
+    SceneRandom random(seed);
+    const double extent = random.chance(0.5) ? 30.0 : 300.0;
+    for (std::uint64_t n = random.below(150); n > 0; --n) {
+        set_body(random, extent);  // sometimes before the row exists
+        _physics1();
+    }
+    for (std::uint64_t n = random.below(12); n > 0; --n) _explosion1();
+    for (std::uint64_t n = random.below(40); n > 0; --n) _particle1();
+    for (int n = 0; n < 200; ++n) set_body(random, extent);
+    for (int n = 0; n < 20; ++n) set_explosion(random, extent);
+    for (int n = 0; n < 60; ++n) set_particle(random, extent);
+    for (int step = 0; step < 40; ++step) {
+        switch (random.below(10)) {
+        case 0:
+        case 1:
+        case 2:
+            ASSERT_EQ(explosion_pass_difference(), "") << "seed " << seed << ", step " << step;
+            break;
+        case 3:
+        case 4:
+        case 5:
+            ASSERT_EQ(particle_pass_difference(), "") << "seed " << seed << ", step " << step;
+            break;
+        case 6:
+            _particle8(index_in(random, kestrum::part_numb),
+                       random.chance(0.1) ? -1.0 : index_in(random, kestrum::part_numb),
+                       random.uniform(-5.0, 5.0), random.uniform(-5.0, 5.0), 1.0, 0.0);
+            break;
+        case 7:
+            _gravity1(random.chance(0.5) ? 0.0 : 1.0);
+            _gravity2(random.chance(0.5) ? 90.0 : random.uniform(-180.0, 180.0));
+            _gravity3(random.uniform(-1.0, 1.0));
+            break;
+        case 8:
+            set_body(random, extent);
+            set_explosion(random, extent);
+            set_particle(random, extent);
+            break;
+        default:
+            _physics1();
+            _explosion1();
+            _particle1();
+            break;
+        }
+    }
+}
+
+TEST(ScriptedWorld, PassesMatchTheReferenceBetweenSettersAndTethers) {
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+        run_script(seed);
+        if (HasFatalFailure()) return;
+    }
+    kestrum_testing::reset_world();
+}
+
+} // namespace

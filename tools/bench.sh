@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds kestrum-bench in Release and runs it: the library's passes against
+# the reference passes on the same scenes, with a summary of median times,
+# ratios and targets at the end. Extra arguments go to the benchmark (e.g.
+# --benchmark_filter=bodies).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/deps.sh"
+dir="$root/build/bench"
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DKESTRUM_BUILD_BENCH=ON \
+  -DKESTRUM_BUILD_TESTS=OFF -DKESTRUM_BUILD_DEMO=OFF >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target kestrum-bench
+"$dir/bench/kestrum-bench" "$@"
