@@ -13,6 +13,8 @@ bool same_bits(double a, double b) {
     return x == y;
 }
 
+bool same_value(double a, double b) { return same_bits(a, b) || (a != a && b != b); }
+
 std::string column_difference(const char* name, const std::vector<double>& expected,
                               const std::vector<double>& actual) {
     char text[160];
@@ -22,7 +24,7 @@ std::string column_difference(const char* name, const std::vector<double>& expec
         return text;
     }
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (!same_bits(expected[i], actual[i])) {
+        if (!same_value(expected[i], actual[i])) {
             std::snprintf(text, sizeof text, "%s[%zu]: expected %.17g, found %.17g", name, i,
                           expected[i], actual[i]);
             return text;
