@@ -9,12 +9,7 @@ using namespace kestrum;
 double _physics1(void) noexcept { return create_row(bodies); }
 
 double _physics2(double index, double x, double y, double z) noexcept {
-    std::size_t row;
-    if (row_of(index, bodies, row)) {
-        px.data()[row] = x;
-        py.data()[row] = y;
-        pz.data()[row] = z;
-    }
+    write_position_at(index, bodies, px, py, pz, x, y, z);
     return 0.0;
 }
 

@@ -6,28 +6,24 @@
 
 using namespace kestrum;
 
-namespace {
-double store(double index, Column& column, double value) noexcept {
-    std::size_t row;
-    if (row_of(index, explosions, row)) column.data()[row] = value;
-    return 0.0;
-}
-} // namespace
-
 double _explosion1(void) noexcept { return create_row(explosions); }
 
-double _explosion2(double index, double force) noexcept { return store(index, wybuchf, force); }
-
-double _explosion3(double index, double x, double y, double z) noexcept {
-    std::size_t row;
-    if (row_of(index, explosions, row)) {
-        wybuchx.data()[row] = x;
-        wybuchy.data()[row] = y;
-        wybuchz.data()[row] = z;
-    }
+double _explosion2(double index, double force) noexcept {
+    write_at(index, explosions, wybuchf, force);
     return 0.0;
 }
 
-double _explosion4(double index, double radius) noexcept { return store(index, wybuchr, radius); }
+double _explosion3(double index, double x, double y, double z) noexcept {
+    write_position_at(index, explosions, wybuchx, wybuchy, wybuchz, x, y, z);
+    return 0.0;
+}
 
-double _explosion5(double index, double time) noexcept { return store(index, wybucht, time); }
+double _explosion4(double index, double radius) noexcept {
+    write_at(index, explosions, wybuchr, radius);
+    return 0.0;
+}
+
+double _explosion5(double index, double time) noexcept {
+    write_at(index, explosions, wybucht, time);
+    return 0.0;
+}

@@ -26,6 +26,24 @@ inline double read_at(double index, const TableRef& table, const Column& column)
     return row_of(index, table, row) ? column.data()[row] : 0.0;
 }
 
+// Stores `value` into `column` at the row `index` names; nothing when it
+// names none.
+inline void write_at(double index, const TableRef& table, Column& column, double value) noexcept {
+    std::size_t row;
+    if (row_of(index, table, row)) column.data()[row] = value;
+}
+
+// Stores a position, x then y then z, at the row `index` names; nothing
+// when it names none.
+inline void write_position_at(double index, const TableRef& table, Column& x, Column& y, Column& z,
+                              double vx, double vy, double vz) noexcept {
+    std::size_t row;
+    if (!row_of(index, table, row)) return;
+    x.data()[row] = vx;
+    y.data()[row] = vy;
+    z.data()[row] = vz;
+}
+
 } // namespace kestrum
 
 #endif

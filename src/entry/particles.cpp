@@ -9,18 +9,12 @@ using namespace kestrum;
 double _particle1(void) noexcept { return create_row(particles); }
 
 double _particle2(double index, double x, double y, double z) noexcept {
-    std::size_t row;
-    if (row_of(index, particles, row)) {
-        partx.data()[row] = x;
-        party.data()[row] = y;
-        partz.data()[row] = z;
-    }
+    write_position_at(index, particles, partx, party, partz, x, y, z);
     return 0.0;
 }
 
 double _particle3(double index, double radius) noexcept {
-    std::size_t row;
-    if (row_of(index, particles, row)) partr.data()[row] = radius;
+    write_at(index, particles, partr, radius);
     return 0.0;
 }
 
