@@ -5,7 +5,7 @@
 # --benchmark_filter=bodies).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/deps.sh"
+"$root/tools/deps.sh" core
 dir="$root/build/bench"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DKESTRUM_BUILD_BENCH=ON \
   -DKESTRUM_BUILD_TESTS=OFF -DKESTRUM_BUILD_DEMO=OFF >/dev/null

@@ -4,7 +4,7 @@
 # into out/demo (extra arguments are passed on to kestrum-demo).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/deps.sh"
+"$root/tools/deps.sh" core demo
 cmake -S "$root" -B "$root/build/demo" -DCMAKE_BUILD_TYPE=Release -DKESTRUM_BUILD_TESTS=OFF >/dev/null
 cmake --build "$root/build/demo" -j"$(nproc)"
 out="$root/out/demo"

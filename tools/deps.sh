@@ -2,9 +2,12 @@
 # Installs the Debian packages that building and testing Kestrum need, when
 # any of them is missing. The lists live in tools/deps/*.txt, one package per
 # line; a package named pkg:i386 turns on the i386 architecture first.
+# Usage: tools/deps.sh [list ...]   (default: every list; e.g. core demo)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-read -r -a wanted <<<"$(sed 's/#.*//' "$here"/deps/*.txt | xargs)"
+lists=()
+if [ $# -eq 0 ]; then lists=("$here"/deps/*.txt); else for l in "$@"; do lists+=("$here/deps/$l.txt"); done; fi
+read -r -a wanted <<<"$(sed 's/#.*//' "${lists[@]}" | xargs)"
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
