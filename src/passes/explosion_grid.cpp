@@ -72,6 +72,7 @@ bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noe
     const std::size_t rows = body_count + e.count;
     const std::size_t cell_cap = std::min<std::size_t>(2 * rows, UINT32_MAX / 2);
     const std::size_t entry_cap = std::min<std::size_t>(3 * rows, UINT32_MAX / 2);
+    cell_capacity_ = cell_cap + 1;
     if (!everywhere_.ensure(e.count) || !cell_start_.ensure(cell_cap + 2) ||
         !entries_.ensure(entry_cap) || !reached_.ensure((cell_cap + 1) / 64 + 1)) {
         return false;
@@ -162,8 +163,8 @@ void ExplosionGrid::choose_cells(const ExplosionColumns& e, int exponent_limit, 
 }
 
 template <typename Visit>
-void ExplosionGrid::for_each_cell(const ExplosionColumns& e, std::size_t i,
-                                  Visit visit) const noexcept {
+void ExplosionGrid::for_each_cell_run(const ExplosionColumns& e, std::size_t i,
+                                      Visit visit) const noexcept {
     const Reach r = reach_of(e, i);
     // The points of a cell lie within its nominal bounds up to the roundings
     // of computing a cell from a coordinate; the slack covers those widely.
@@ -180,14 +181,29 @@ void ExplosionGrid::for_each_cell(const ExplosionColumns& e, std::size_t i,
     for (std::uint32_t row = r0; row <= r1; ++row) {
         const double low_y = f.y0 + row * cell_size_ - slack;
         const double dy = outside_by(r.y, low_y, low_y + cell_size_ + 2.0 * slack);
+        const std::uint32_t row_start = row * columns_;
+        bool in_run = false;
+        std::uint32_t run_start = 0;
         for (std::uint32_t column = c0; column <= c1; ++column) {
             const double low_x = f.x0 + column * cell_size_ - slack;
             const double dx = outside_by(r.x, low_x, low_x + cell_size_ + 2.0 * slack);
             // Cells whose nearest point is beyond the widened radius hold no
             // body the explosion can hit.
-            if (dx * dx + dy * dy <= mm) visit(row * columns_ + column);
+            const bool reached = dx * dx + dy * dy <= mm;
+            if (reached && !in_run) run_start = column;
+            if (!reached && in_run) visit(row_start + run_start, row_start + column - 1);
+            in_run = reached;
         }
+        if (in_run) visit(row_start + run_start, row_start + c1);
     }
+}
+
+void ExplosionGrid::for_each_run(const ExplosionColumns& e, std::size_t i, RunVisitor visit,
+                                 void* context) const noexcept {
+    for_each_cell_run(e, i,
+                      [visit, context](std::uint32_t first, std::uint32_t last) {
+                          visit(context, first, last);
+                      });
 }
 
 void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept {
@@ -199,15 +215,18 @@ void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept
     for (std::size_t c = 0; c <= cells + 1; ++c) start[c] = 0;
     for (std::size_t i = 0; i < e.count; ++i) {
         if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
-        for_each_cell(e, i, [start](std::uint32_t cell) { ++start[cell + 1]; });
+        for_each_cell_run(e, i, [start](std::uint32_t first, std::uint32_t last) {
+            for (std::uint32_t cell = first; cell <= last; ++cell) ++start[cell + 1];
+        });
     }
     for (std::size_t c = 0; c <= cells; ++c) start[c + 1] += start[c];
     std::uint32_t* entries = entries_.data();
     for (std::size_t i = 0; i < e.count; ++i) {
         if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
         const std::uint32_t index = static_cast<std::uint32_t>(i);
-        for_each_cell(
-            e, i, [start, entries, index](std::uint32_t cell) { entries[start[cell]++] = index; });
+        for_each_cell_run(e, i, [start, entries, index](std::uint32_t first, std::uint32_t last) {
+            for (std::uint32_t cell = first; cell <= last; ++cell) entries[start[cell]++] = index;
+        });
     }
     // Scattering advanced every cell's start to the next cell's start.
     for (std::size_t c = cells; c > 0; --c) start[c] = start[c - 1];
@@ -217,13 +236,19 @@ void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept
 
 void ExplosionGrid::mark_reached_cells() noexcept {
     const std::size_t cells = static_cast<std::size_t>(frame_.outside_cell) + 1;
-    for (std::size_t w = 0; w <= cells / 64; ++w) reached_[w] = 0;
-    most_listed_ = 0;
-    for (std::size_t c = 0; c < cells; ++c) {
-        const std::uint32_t listed = cell_start_[c + 1] - cell_start_[c];
-        reached_[c >> 6] |= std::uint64_t{listed != 0} << (c & 63);
-        most_listed_ = std::max(most_listed_, listed);
+    std::uint32_t most = 0;
+    // A word of the bitmap at a time, built in a register.
+    for (std::size_t w = 0; w <= cells / 64; ++w) {
+        std::uint64_t word = 0;
+        const std::size_t end = std::min(cells, 64 * w + 64);
+        for (std::size_t c = 64 * w; c < end; ++c) {
+            const std::uint32_t listed = cell_start_[c + 1] - cell_start_[c];
+            word |= std::uint64_t{listed != 0} << (c & 63);
+            most = std::max(most, listed);
+        }
+        reached_[w] = word;
     }
+    most_listed_ = most;
 }
 
 } // namespace kestrum

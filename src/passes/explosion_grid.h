@@ -80,15 +80,29 @@ public:
         return ExplosionList{everywhere_.data(), everywhere_.data() + everywhere_count_};
     }
 
+    // Cells are numbered from 0 to cell_count() - 1 (the last is the cell of
+    // outside points), which never exceeds cell_capacity() - 1: the capacity
+    // depends only on the table sizes build() was given.
+    std::size_t cell_count() const noexcept { return static_cast<std::size_t>(frame_.outside_cell) + 1; }
+    std::size_t cell_capacity() const noexcept { return cell_capacity_; }
+
+    // Calls visit(context, first, last) for runs of consecutive cells
+    // first..last of one grid row that together are exactly the cells whose
+    // lists hold gridded explosion i.
+    using RunVisitor = void (*)(void* context, std::uint32_t first, std::uint32_t last);
+    void for_each_run(const ExplosionColumns& e, std::size_t i, RunVisitor visit,
+                      void* context) const noexcept;
+
 private:
     enum class Kind { none, everywhere, gridded };
     static Kind kind_of(const ExplosionColumns& e, std::size_t i, int exponent_limit) noexcept;
     // Sets the cell size and the grid's extent within the caps.
     void choose_cells(const ExplosionColumns& e, int exponent_limit, int first_exponent,
                       std::size_t cell_cap, std::size_t entry_cap) noexcept;
-    // Visits the cells that gridded explosion i may reach.
+    // Visits the cells that gridded explosion i may reach, as runs of one
+    // row (visit(first, last)).
     template <typename Visit>
-    void for_each_cell(const ExplosionColumns& e, std::size_t i, Visit visit) const noexcept;
+    void for_each_cell_run(const ExplosionColumns& e, std::size_t i, Visit visit) const noexcept;
     void fill(const ExplosionColumns& e, int exponent_limit) noexcept;
     void mark_reached_cells() noexcept;
 
@@ -128,6 +142,7 @@ private:
     std::size_t everywhere_count_ = 0;
     std::size_t active_count_ = 0;
     std::uint32_t most_listed_ = 0;
+    std::size_t cell_capacity_ = 1;
     ScratchArray<std::uint32_t> cell_start_; // cells + 2 offsets into entries_
     ScratchArray<std::uint32_t> entries_;    // explosion indices, cell by cell
     ScratchArray<std::uint32_t> everywhere_; // explosion indices
