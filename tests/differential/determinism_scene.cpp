@@ -17,7 +17,8 @@
 //
 // Usage: kestrum_determinism_scene [--extended] [--library PATH]
 //                                  [--host-fp SETTING]...
-// SETTING is one of x87-24, x87-53, x87-64, flush-to-zero,
+// SETTING is a key of FP_HOST_SETTINGS (tests/platform/host_environment.h):
+// x87-24, x87-53, x87-64, flush-to-zero,
 // denormals-are-zero, unmasked (invalid, divide-by-zero and overflow): the
 // host sets them before its first call and keeps them throughout.
 #include <cinttypes>
@@ -314,12 +315,10 @@ bool load(const char* path, Entries& k) {
 #endif
 
 bool apply_host_setting(const char* setting) {
-    if (std::strcmp(setting, "x87-24") == 0) return fp_set_x87_precision(24);
-    if (std::strcmp(setting, "x87-53") == 0) return fp_set_x87_precision(53);
-    if (std::strcmp(setting, "x87-64") == 0) return fp_set_x87_precision(64);
-    if (std::strcmp(setting, "flush-to-zero") == 0) return fp_set_flush_to_zero();
-    if (std::strcmp(setting, "denormals-are-zero") == 0) return fp_set_denormals_are_zero();
-    if (std::strcmp(setting, "unmasked") == 0) return fp_unmask_exceptions();
+#define SETTING(key, description, apply) \
+    if (std::strcmp(setting, key) == 0) return apply();
+    FP_HOST_SETTINGS(SETTING)
+#undef SETTING
     return false;
 }
 
