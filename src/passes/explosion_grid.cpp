@@ -18,9 +18,11 @@ constexpr int kHighestExponent = 50;
 // An explosion whose radius is this many binades above the median one is
 // tested against every body instead of filling a great many cells.
 constexpr int kExponentsAboveMedian = 6;
-// Cells are this many binades below the median radius: small enough that
-// the cells a circle reaches hug it, large enough to keep few entries.
-constexpr int kCellBinadesBelowMedian = 1;
+// Cells are this many binades below the median radius (a cell's side is
+// then between half the median radius and the whole of it): small enough
+// that the cells a circle reaches hug it, large enough that few pushes carry
+// a body into another cell.
+constexpr int kCellBinadesBelowMedian = 0;
 
 bool griddable(double r, double x, double y) noexcept {
     return r >= kSmallestGriddedRadius && r <= kLargestGriddedValue &&

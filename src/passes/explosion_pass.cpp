@@ -290,7 +290,9 @@ private:
             const double dx = cx - px;
             const double dy = cy - py;
             const double q = dx * dx + dy * dy;
-            const bool decidable = squares & (magnitude(dx) <= 1e100) & (magnitude(dy) <= 1e100);
+            const double ax = magnitude(dx);
+            const double ay = magnitude(dy);
+            const bool decidable = squares & (ax <= 1e100) & (ay <= 1e100);
             const bool in = decidable & (q < inside);
             const bool out = decidable & (q > outside);
             hx_[hits] = px;

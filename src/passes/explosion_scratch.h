@@ -1,9 +1,9 @@
 // What the explosion pass keeps between calls: the grid of the explosions,
 // the bodies it says may be hit with their cells, their positions gathered
 // into contiguous arrays by cell, and what they were computed from, so that
-// a pass on tables the host has not changed since reuses them. At most 61
+// a pass on tables the host has not changed since reuses them. At most 57
 // bytes per row of both tables in all (the grid's 21 per row and 4 per
-// explosion, 28 per body here, 8 per row for the cells' starts).
+// explosion, 28 per body here, 8 per row for the cells' first slots).
 #ifndef KESTRUM_PASSES_EXPLOSION_SCRATCH_H
 #define KESTRUM_PASSES_EXPLOSION_SCRATCH_H
 
