@@ -29,28 +29,6 @@ bool griddable(double r, double x, double y) noexcept {
            magnitude(x) <= kLargestGriddedValue && magnitude(y) <= kLargestGriddedValue;
 }
 
-// The widened reach of an explosion along each axis. A body passes the exact
-// test only if its true distance from the centre is below the radius, up to
-// a few roundings relative to the radius: a difference whose square could
-// lose precision to underflow (below 1e-150) is far inside any gridded
-// radius. The relative margin is a wide safety factor, and the term on the
-// centre covers the roundings of the box ends computed from it.
-struct Reach {
-    double x, y, mx, my;
-};
-
-Reach reach_of(const ExplosionColumns& e, std::size_t i) noexcept {
-    const double r = e.radius[i];
-    const double x = e.x[i];
-    const double y = e.y[i];
-    return Reach{x, y, r * (1.0 + 1e-6) + magnitude(x) * 1e-12,
-                 r * (1.0 + 1e-6) + magnitude(y) * 1e-12};
-}
-
-// The distance from v to the interval [lo, hi], 0 inside it.
-double outside_by(double v, double lo, double hi) noexcept {
-    return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
-}
 } // namespace
 
 ExplosionGrid::Kind ExplosionGrid::kind_of(const ExplosionColumns& e, std::size_t i,
@@ -164,50 +142,6 @@ void ExplosionGrid::choose_cells(const ExplosionColumns& e, int exponent_limit, 
     }
 }
 
-template <typename Visit>
-void ExplosionGrid::for_each_cell_run(const ExplosionColumns& e, std::size_t i,
-                                      Visit visit) const noexcept {
-    const Reach r = reach_of(e, i);
-    // The points of a cell lie within its nominal bounds up to the roundings
-    // of computing a cell from a coordinate; the slack covers those widely.
-    const CellFrame& f = frame_;
-    const double slack =
-        (magnitude(f.x0) + magnitude(f.x1) + magnitude(f.y0) + magnitude(f.y1)) * 1e-12 +
-        cell_size_ * 1e-6;
-    const double m = std::max(r.mx, r.my);
-    const double mm = m * m;
-    const std::uint32_t c0 = static_cast<std::uint32_t>(f.column_of(r.x - r.mx));
-    const std::uint32_t c1 = static_cast<std::uint32_t>(f.column_of(r.x + r.mx));
-    const std::uint32_t r0 = static_cast<std::uint32_t>(f.row_of(r.y - r.my));
-    const std::uint32_t r1 = static_cast<std::uint32_t>(f.row_of(r.y + r.my));
-    for (std::uint32_t row = r0; row <= r1; ++row) {
-        const double low_y = f.y0 + row * cell_size_ - slack;
-        const double dy = outside_by(r.y, low_y, low_y + cell_size_ + 2.0 * slack);
-        const std::uint32_t row_start = row * columns_;
-        bool in_run = false;
-        std::uint32_t run_start = 0;
-        for (std::uint32_t column = c0; column <= c1; ++column) {
-            const double low_x = f.x0 + column * cell_size_ - slack;
-            const double dx = outside_by(r.x, low_x, low_x + cell_size_ + 2.0 * slack);
-            // Cells whose nearest point is beyond the widened radius hold no
-            // body the explosion can hit.
-            const bool reached = dx * dx + dy * dy <= mm;
-            if (reached && !in_run) run_start = column;
-            if (!reached && in_run) visit(row_start + run_start, row_start + column - 1);
-            in_run = reached;
-        }
-        if (in_run) visit(row_start + run_start, row_start + c1);
-    }
-}
-
-void ExplosionGrid::for_each_run(const ExplosionColumns& e, std::size_t i, RunVisitor visit,
-                                 void* context) const noexcept {
-    for_each_cell_run(e, i,
-                      [visit, context](std::uint32_t first, std::uint32_t last) {
-                          visit(context, first, last);
-                      });
-}
-
 void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept {
     // A counting sort of (cell, explosion) pairs; scattering the explosions
     // in index order keeps every cell's list in increasing order. The extra
@@ -217,7 +151,7 @@ void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept
     for (std::size_t c = 0; c <= cells + 1; ++c) start[c] = 0;
     for (std::size_t i = 0; i < e.count; ++i) {
         if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
-        for_each_cell_run(e, i, [start](std::uint32_t first, std::uint32_t last) {
+        for_each_run(e, i, [start](std::uint32_t first, std::uint32_t last) {
             for (std::uint32_t cell = first; cell <= last; ++cell) ++start[cell + 1];
         });
     }
@@ -226,7 +160,7 @@ void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept
     for (std::size_t i = 0; i < e.count; ++i) {
         if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
         const std::uint32_t index = static_cast<std::uint32_t>(i);
-        for_each_cell_run(e, i, [start, entries, index](std::uint32_t first, std::uint32_t last) {
+        for_each_run(e, i, [start, entries, index](std::uint32_t first, std::uint32_t last) {
             for (std::uint32_t cell = first; cell <= last; ++cell) entries[start[cell]++] = index;
         });
     }

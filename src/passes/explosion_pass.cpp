@@ -218,39 +218,60 @@ public:
     void begin(const Blast& blast) noexcept { blast_ = blast; }
 
     // Slots [first, last) under the explosion: the hits wait in a block for
-    // their directions and pushes.
+    // their directions and pushes (a block of slots that are all hits goes
+    // at once, from where it lies).
     void visit(std::uint32_t first, std::uint32_t last) noexcept {
         while (first < last) {
             const std::uint32_t end = last - first > kBlock ? first + kBlock : last;
             if (hits_ + (end - first) > kBlock) push_hits();
-            decide(first, end);
+            const std::size_t waiting = hits_;
+            if (decide(first, end) && waiting == 0) {
+                push(s_.x.data() + first, s_.y.data() + first, nullptr, first, end - first);
+                hits_ = 0;
+            }
             first = end;
         }
     }
 
     // The cells first..last of one row, as slots.
-    static void visit_cells(void* context, std::uint32_t first, std::uint32_t last) noexcept {
-        Sweep& sweep = *static_cast<Sweep*>(context);
-        const std::uint32_t* start = sweep.s_.cell_start.data();
-        sweep.visit(start[first], start[last + 1]);
+    void visit_cells(std::uint32_t first, std::uint32_t last) noexcept {
+        const std::uint32_t* start = s_.cell_start.data();
+        visit(start[first], start[last + 1]);
     }
 
-    // The waiting hits: directions and pushes; bodies carried into another
-    // cell leave the sweeps and take their remaining explosions at once.
+    // The waiting hits.
     void push_hits() noexcept {
+        const double* x = s_.x.data();
+        const double* y = s_.y.data();
+        double hx[kBlock], hy[kBlock];
+        for (std::size_t t = 0; t < hits_; ++t) {
+            hx[t] = x[hit_[t]];
+            hy[t] = y[hit_[t]];
+        }
+        push(hx, hy, hit_, 0, hits_);
+        hits_ = 0;
+    }
+
+private:
+    // Directions and pushes for n hits at (hx[t], hy[t]), in slots hit[t]
+    // (or first + t without a list); bodies carried into another cell leave
+    // the sweeps and take their remaining explosions at once.
+    void push(const double* hx, const double* hy, const std::uint32_t* hit, std::uint32_t first,
+              std::size_t n) noexcept {
         double* x = s_.x.data();
         double* y = s_.y.data();
         const std::uint32_t* body = s_.body.data();
         const double cx = blast_.x, cy = blast_.y, force = blast_.force;
         std::int32_t degrees[kBlock];
-        whole_degree_directions(cx, cy, hx_, hy_, hits_, degrees);
+        whole_degree_directions(cx, cy, hx, hy, n, degrees);
         std::uint32_t moved[kBlock];
         std::size_t movers = 0;
-        for (std::size_t t = 0; t < hits_; ++t) {
+        for (std::size_t t = 0; t < n; ++t) {
             const UnitDirection& u = unit_direction(degrees[t]);
-            const double nx = hx_[t] + u.cos * force;
-            const double ny = hy_[t] + u.sin * force;
-            const std::uint32_t k = hit_[t];
+            const double ox = hx[t], oy = hy[t];
+            const double nx = ox + u.cos * force;
+            const double ny = oy + u.sin * force;
+            const std::uint32_t k = hit != nullptr ? hit[t] : first + static_cast<std::uint32_t>(t);
             x[k] = nx;
             y[k] = ny;
             if (by_cell_) {
@@ -259,10 +280,9 @@ public:
                 b_.x[body[k]] = nx;
                 b_.y[body[k]] = ny;
                 moved[movers] = k;
-                movers += s_.grid.cell_of(nx, ny) != s_.grid.cell_of(hx_[t], hy_[t]) ? 1 : 0;
+                movers += s_.grid.cell_of(nx, ny) != s_.grid.cell_of(ox, oy) ? 1 : 0;
             }
         }
-        hits_ = 0;
         for (std::size_t t = 0; t < movers; ++t) {
             // A NaN is never decided within a radius, nor passes the exact
             // test: the slot is out of every later sweep.
@@ -271,11 +291,11 @@ public:
         }
     }
 
-private:
     // Appends the hits among slots [first, end) (at most kBlock, with room
-    // for all of them): the squares decide most without branches, the exact
-    // test the rest.
-    void decide(std::uint32_t first, std::uint32_t end) noexcept {
+    // for all of them) to the waiting ones: the squares decide most without
+    // branches, the exact test the rest. True when every slot is a hit,
+    // decided by the squares (so that the hits are the slots in order).
+    bool decide(std::uint32_t first, std::uint32_t end) noexcept {
         const double* x = s_.x.data();
         const double* y = s_.y.data();
         const double cx = blast_.x, cy = blast_.y;
@@ -283,34 +303,30 @@ private:
         const bool squares = blast_.squares_decide;
         std::uint32_t doubtful[kBlock];
         std::size_t doubts = 0;
-        std::size_t hits = hits_;
+        const std::size_t waiting = hits_;
+        std::size_t hits = waiting;
         for (std::uint32_t k = first; k < end; ++k) {
-            const double px = x[k];
-            const double py = y[k];
-            const double dx = cx - px;
-            const double dy = cy - py;
+            const double dx = cx - x[k];
+            const double dy = cy - y[k];
             const double q = dx * dx + dy * dy;
             const double ax = magnitude(dx);
             const double ay = magnitude(dy);
             const bool decidable = squares & (ax <= 1e100) & (ay <= 1e100);
             const bool in = decidable & (q < inside);
             const bool out = decidable & (q > outside);
-            hx_[hits] = px;
-            hy_[hits] = py;
             hit_[hits] = k;
             hits += in ? 1 : 0;
             doubtful[doubts] = k;
             doubts += (in | out) ? 0 : 1;
         }
+        const bool all_in = hits - waiting == end - first;
         for (std::size_t t = 0; t < doubts; ++t) {
             const std::uint32_t k = doubtful[t];
-            if (!strictly_within(blast_.radius, cx, cy, x[k], y[k])) continue;
-            hx_[hits] = x[k];
-            hy_[hits] = y[k];
             hit_[hits] = k;
-            ++hits;
+            hits += strictly_within(blast_.radius, cx, cy, x[k], y[k]) ? 1 : 0;
         }
         hits_ = hits;
+        return all_in;
     }
 
     ExplosionScratch& s_;
@@ -318,7 +334,6 @@ private:
     const BodyColumns& b_;
     const bool by_cell_;
     Blast blast_;
-    double hx_[kBlock], hy_[kBlock];
     std::uint32_t hit_[kBlock];
     std::size_t hits_ = 0;
 };
@@ -343,7 +358,9 @@ void explode(ExplosionScratch& s, const ExplosionColumns& e, const BodyColumns& 
         if (!by_cell || tested_everywhere) {
             sweep.visit(0, all);
         } else {
-            s.grid.for_each_run(e, i, &Sweep::visit_cells, &sweep);
+            s.grid.for_each_run(e, i, [&sweep](std::uint32_t first, std::uint32_t last) {
+                sweep.visit_cells(first, last);
+            });
         }
         sweep.push_hits();
     }
