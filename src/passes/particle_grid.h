@@ -109,6 +109,17 @@ public:
         }
     }
 
+    // Calls visit(p) for every particle p in the cells of `range`.
+    template <typename Visit>
+    void for_each_in(const CellRange& range, Visit&& visit) const noexcept {
+        for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
+            for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
+                const std::int32_t cell = cy * columns_ + cx;
+                for (std::int32_t p = lists_[cell].head; p != kNone; p = nodes_[p].next) visit(p);
+            }
+        }
+    }
+
     // Calls visit(p) for every wild particle.
     template <typename Visit>
     void for_each_wild(Visit&& visit) const noexcept {
