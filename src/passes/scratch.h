@@ -51,7 +51,8 @@ public:
         std::free(block_);
         block_ = fresh;
         const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(fresh);
-        const std::uintptr_t offset = spare == 0 ? 0 : (spare - start % spare) % spare;
+        constexpr std::size_t alignment = spare == 0 ? 1 : spare;
+        const std::uintptr_t offset = (alignment - start % alignment) % alignment;
         data_ = reinterpret_cast<T*>(static_cast<char*>(fresh) + offset);
         capacity_ = count;
         return true;
