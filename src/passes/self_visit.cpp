@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "core/double_bits.h"
+#include "core/fp_environment.h"
 #include "core/real_magnitude.h"
-#include "passes/direction_table.h"
+#include "geometry/geometry.h"
 
 namespace kestrum {
 
@@ -45,7 +46,6 @@ struct TieMasks {
     // at which some reachable direction's cosine (resp. sine) makes a tie.
     std::uint64_t x[9];
     std::uint64_t y[9];
-    bool filled = false;
 };
 TieMasks masks;
 
@@ -55,36 +55,41 @@ void add_tie(std::uint64_t& mask, double c) noexcept {
     if (e >= 0 && e < 64) mask |= std::uint64_t{1} << e;
 }
 
-void fill_masks() noexcept {
-    // Directions reachable for each pair of difference signs, a degree
-    // wider than the quadrant on every side for safety.
-    struct Range {
-        int lo, hi;
-    };
-    // Index: sx * 3 + sy with the signs of (trunc(x) - x, trunc(y) - y).
-    // clang-format off
-    const Range ranges[9] = {
-        {-180, -89},  // dx < 0, dy < 0
-        {179, 180},   // dx < 0, dy = 0 (+0)
-        {89, 180},    // dx < 0, dy > 0
-        {-91, -89},   // dx = 0, dy < 0
-        {-1, 1},      // dx = 0, dy = 0
-        {89, 91},     // dx = 0, dy > 0
-        {-91, 1},     // dx > 0, dy < 0
-        {-1, 1},      // dx > 0, dy = 0
-        {-1, 91},     // dx > 0, dy > 0
-    };
-    // clang-format on
-    for (int q = 0; q < 9; ++q) {
-        masks.x[q] = masks.y[q] = 0;
-        for (int d = ranges[q].lo; d <= ranges[q].hi; ++d) {
-            const int dd = d < -180 ? -180 : (d > 180 ? 180 : d);
-            add_tie(masks.x[q], unit_direction(dd).cos);
-            add_tie(masks.y[q], unit_direction(dd).sin);
+// Filled by the library's start-up, from the build's own lengthdir (as the
+// direction table is) in the environment every pass runs in.
+struct Filling {
+    Filling() noexcept {
+        const FixedFpEnvironment fixed;
+        // Directions reachable for each pair of difference signs, a degree
+        // wider than the quadrant on every side for safety.
+        struct Range {
+            int lo, hi;
+        };
+        // Index: sx * 3 + sy with the signs of (trunc(x) - x, trunc(y) - y).
+        // clang-format off
+        const Range ranges[9] = {
+            {-180, -89},  // dx < 0, dy < 0
+            {179, 180},   // dx < 0, dy = 0 (+0)
+            {89, 180},    // dx < 0, dy > 0
+            {-91, -89},   // dx = 0, dy < 0
+            {-1, 1},      // dx = 0, dy = 0
+            {89, 91},     // dx = 0, dy > 0
+            {-91, 1},     // dx > 0, dy < 0
+            {-1, 1},      // dx > 0, dy = 0
+            {-1, 91},     // dx > 0, dy > 0
+        };
+        // clang-format on
+        for (int q = 0; q < 9; ++q) {
+            masks.x[q] = masks.y[q] = 0;
+            for (int d = ranges[q].lo; d <= ranges[q].hi; ++d) {
+                const int dd = d < -180 ? -180 : (d > 180 ? 180 : d);
+                add_tie(masks.x[q], lengthdir_x(1.0, dd));
+                add_tie(masks.y[q], lengthdir_y(1.0, dd));
+            }
         }
     }
-    masks.filled = true;
-}
+};
+const Filling filling;
 
 // True when |v| lies in [kLowest, kHighest) at least 1 from both ends of
 // its binade; `ulp_bit` is then the mask bit of its ulp.
@@ -105,7 +110,6 @@ bool inside_binade(double v, int& ulp_bit) noexcept {
 bool self_visit_keeps(double x, double y) noexcept {
     int bx, by;
     if (!inside_binade(x, bx) || !inside_binade(y, by)) return false;
-    if (!masks.filled) fill_masks();
     const int q = difference_sign(x) * 3 + difference_sign(y);
     return ((masks.x[q] >> bx) & 1u) == 0 && ((masks.y[q] >> by) & 1u) == 0;
 }
