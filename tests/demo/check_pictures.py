@@ -1,6 +1,8 @@
 """Checks the demo's pictures by decoding them: PNG files (RGB, every chunk's
 CRC, the pixel data) and the animated GIF (its frames, their LZW data, the
-looping extension). Prints what it found; fails with a message otherwise.
+looping extension; each frame composed over the one before as a viewer shows
+it, through its rectangle and transparent colour). Prints what it found;
+fails with a message otherwise.
 
 Usage: check_pictures.py png FILE WIDTHxHEIGHT
        check_pictures.py gif FILE WIDTHxHEIGHT FRAMES
@@ -108,6 +110,7 @@ def read_gif(path):
     palette_size = 2 << (flags & 7)
     palette = data[13:13 + 3 * palette_size]
     pos, frames, loops, delays = 13 + 3 * palette_size, [], False, []
+    transparent = None  # the transparent index of the next image, if any
     while True:
         marker = data[pos]
         if marker == 0x3B:
@@ -122,21 +125,42 @@ def read_gif(path):
             if label == 0xFF and blocks[0] == b"NETSCAPE2.0":
                 loops = blocks[1] == b"\x01\x00\x00"
             if label == 0xF9:
-                delays.append(struct.unpack("<H", blocks[0][1:3])[0])
+                packed, delay, index = struct.unpack("<BHB", blocks[0][:4])
+                # Disposal 0 or 1 leaves the frame in place for the next;
+                # the writer uses no other.
+                if (packed >> 2) & 7 > 1:
+                    fail(f"{path}: frame {len(frames)} has disposal {(packed >> 2) & 7}")
+                delays.append(delay)
+                transparent = index if packed & 1 else None
         elif marker == 0x2C:
             x, y, w, h, image_flags = struct.unpack("<HHHHB", data[pos + 1:pos + 10])
-            if (x, y, w, h) != (0, 0, width, height) or image_flags & 0xC0:
-                fail(f"{path}: frame {len(frames)} is not a whole, non-interlaced frame")
+            if x + w > width or y + h > height or w == 0 or h == 0 or image_flags & 0xC0:
+                fail(f"{path}: frame {len(frames)} is not a non-interlaced rectangle of the screen")
+            if not frames and ((x, y, w, h) != (0, 0, width, height) or transparent is not None):
+                fail(f"{path}: the first frame does not cover the whole screen")
             min_size, pos = data[pos + 10], pos + 11
             lzw = bytearray()
             while data[pos]:
                 lzw += data[pos + 1:pos + 1 + data[pos]]
                 pos += 1 + data[pos]
             pos += 1
-            indices = lzw_decode(lzw, min_size, width * height)
-            if len(indices) != width * height:
-                fail(f"{path}: frame {len(frames)} has {len(indices)} pixels")
-            frames.append(indices)
+            indices = lzw_decode(lzw, min_size, w * h)
+            if len(indices) != w * h:
+                fail(f"{path}: frame {len(frames)} has {len(indices)} pixels, not {w * h}")
+            # Composed over the frame before: the rectangle's pixels replace
+            # it except where they have the transparent index.
+            screen = bytearray(frames[-1]) if frames else bytearray(width * height)
+            for row in range(h):
+                line = indices[row * w:(row + 1) * w]
+                start = (y + row) * width + x
+                if transparent is None:
+                    screen[start:start + w] = line
+                else:
+                    for i, index in enumerate(line):
+                        if index != transparent:
+                            screen[start + i] = index
+            frames.append(bytes(screen))
+            transparent = None
         else:
             fail(f"{path}: unexpected block {marker:#x} at {pos}")
     return width, height, palette, frames, loops, delays

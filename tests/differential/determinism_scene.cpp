@@ -6,8 +6,11 @@
 // gravity in oblique directions, bodies exactly on explosion radii and
 // particles exactly in contact, and values at ties of whole-degree
 // directions and of truncation: every portable build on every platform must
-// print one golden hash for it. Both hashes are in determinism_hash.txt,
-// which tools/test.d/70-determinism.sh compares against.
+// print one golden hash for it. The rounding scene (`--rounding`) reads back
+// the bare sine and cosine at directions where glibc's are not correctly
+// rounded: every portable build must print its hash, and a build on glibc's
+// sin and cos another. The hashes are in determinism_hash.txt, which
+// tools/test.d/70-determinism.sh compares against.
 //
 // The scene is a host: it calls only the 23 public entries, through the C
 // host kit's table (examples/c), filled from the linked library (the in-tree
@@ -15,9 +18,10 @@
 // (Linux), or from Kestrum.dll (Windows). So
 // the same source runs on every platform the library ships for.
 //
-// Usage: kestrum_determinism_scene [--extended] [--library PATH]
+// Usage: kestrum_determinism_scene [--extended | --rounding] [--library PATH]
 //                                  [--host-fp SETTING]...
-// SETTING is one of x87-24, x87-53, x87-64, flush-to-zero,
+// SETTING is a key of FP_HOST_SETTINGS (tests/platform/host_environment.h):
+// x87-24, x87-53, x87-64, flush-to-zero,
 // denormals-are-zero, unmasked (invalid, divide-by-zero and overflow): the
 // host sets them before its first call and keeps them throughout.
 #include <cinttypes>
@@ -280,6 +284,40 @@ void extended_scene(const Entries& k, Hash& h) {
     }
 }
 
+// ---- the rounding scene ----
+
+// Directions, in hundredths of a degree, whose sine or cosine (of the
+// direction in the library's radians, d * 3.14159265 / 180) glibc 2.36's
+// x86-64 sin and cos round to the wrong neighbour, in their FMA and their
+// plain SSE2 variants alike (found against MPFR over every hundredth of a
+// degree in [-360, 360]); half are sines, half cosines, in every quadrant.
+// A portable build computes the correctly rounded values, so its hash for
+// this scene tells it from a build that takes sin and cos from glibc.
+constexpr double kRoundingDirections[] = {
+    -351.68, -342.26, -342.16, -296.52, -281.92, -260.52, -220.88, -210.58,
+    -193.11, -165.94, -127.68, -113.43, -104.08, -92.33,  -73.46,  -15.00,
+    -9.15,   9.64,    11.42,   21.28,   76.63,   97.55,   104.81,  128.30,
+    138.61,  168.70,  207.58,  234.60,  247.06,  261.10,  284.85,  331.56,
+};
+
+// A lone particle of radius 0 at the origin under gravity of strength 50,
+// a step of exactly 1: after one pass it sits at the bare cosine and sine of
+// the direction, which the hash takes bit for bit.
+void rounding_scene(const Entries& k, Hash& h) {
+    if (k.init) k.init(0, 0, 1);
+    const double p = k.particle1();
+    k.particle3(p, 0.0);
+    k.gravity1(0.0);
+    k.gravity3(50.0);
+    for (const double direction : kRoundingDirections) {
+        k.particle2(p, 0.0, 0.0, 0.0);
+        k.gravity2(direction);
+        k.particle7();
+        h.add(k.particle4(p));
+        h.add(k.particle5(p));
+    }
+}
+
 // ---- loading the library ----
 
 #if defined(KESTRUM_SCENE_LINKED)
@@ -314,31 +352,33 @@ bool load(const char* path, Entries& k) {
 #endif
 
 bool apply_host_setting(const char* setting) {
-    if (std::strcmp(setting, "x87-24") == 0) return fp_set_x87_precision(24);
-    if (std::strcmp(setting, "x87-53") == 0) return fp_set_x87_precision(53);
-    if (std::strcmp(setting, "x87-64") == 0) return fp_set_x87_precision(64);
-    if (std::strcmp(setting, "flush-to-zero") == 0) return fp_set_flush_to_zero();
-    if (std::strcmp(setting, "denormals-are-zero") == 0) return fp_set_denormals_are_zero();
-    if (std::strcmp(setting, "unmasked") == 0) return fp_unmask_exceptions();
+#define SETTING(key, description, apply) \
+    if (std::strcmp(setting, key) == 0) return apply();
+    FP_HOST_SETTINGS(SETTING)
+#undef SETTING
     return false;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool extended = false;
+    void (*scene)(const Entries&, Hash&) = base_scene;
     const char* library = nullptr;
     const char* settings[8];
     int setting_count = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--extended") == 0) {
-            extended = true;
+            scene = extended_scene;
+        } else if (std::strcmp(argv[i], "--rounding") == 0) {
+            scene = rounding_scene;
         } else if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc) {
             library = argv[++i];
         } else if (std::strcmp(argv[i], "--host-fp") == 0 && i + 1 < argc && setting_count < 8) {
             settings[setting_count++] = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--extended] [--library PATH] [--host-fp SETTING]...\n",
+            std::fprintf(stderr,
+                         "usage: %s [--extended | --rounding] [--library PATH] "
+                         "[--host-fp SETTING]...\n",
                          argv[0]);
             return 2;
         }
@@ -352,11 +392,7 @@ int main(int argc, char** argv) {
         }
     }
     Hash h;
-    if (extended) {
-        extended_scene(k, h);
-    } else {
-        base_scene(k, h);
-    }
+    scene(k, h);
     std::printf("%016" PRIx64 "\n", h.value());
     return 0;
 }

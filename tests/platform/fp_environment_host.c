@@ -62,8 +62,6 @@ static int toward_zero(void) { return fesetround(FE_TOWARDZERO) == 0; }
 static int raised_flags(void) {
     return feraiseexcept(FE_INEXACT | FE_UNDERFLOW | FE_DIVBYZERO) == 0;
 }
-static int x87_24(void) { return fp_set_x87_precision(24); }
-static int x87_53(void) { return fp_set_x87_precision(53); }
 static int all_at_once(void) {
     /* Flags first: raising them with traps on would trap in the host. */
     int ok = feraiseexcept(FE_INEXACT | FE_UNDERFLOW) == 0 && toward_zero();
@@ -85,12 +83,10 @@ static const struct setting settings[] = {
     {"rounding upward", upward},
     {"rounding downward", downward},
     {"rounding toward zero", toward_zero},
-    {"flush-to-zero", fp_set_flush_to_zero},
-    {"denormals-are-zero", fp_set_denormals_are_zero},
-    {"feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)", fp_unmask_exceptions},
     {"inexact, underflow and divide-by-zero flags raised", raised_flags},
-    {"x87 precision 24 bits", x87_24},
-    {"x87 precision 53 bits", x87_53},
+#define SETTING(key, description, apply) {description, apply},
+    FP_HOST_SETTINGS(SETTING)
+#undef SETTING
     {"all of these at once", all_at_once},
 };
 // clang-format on

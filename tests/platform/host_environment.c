@@ -111,6 +111,10 @@ int fp_set_x87_precision(int bits) {
 #endif
 }
 
+int fp_set_x87_precision_24(void) { return fp_set_x87_precision(24); }
+int fp_set_x87_precision_53(void) { return fp_set_x87_precision(53); }
+int fp_set_x87_precision_64(void) { return fp_set_x87_precision(64); }
+
 int fp_unmask_exceptions(void) {
 #if defined(_WIN32)
     unsigned int current;

@@ -5,9 +5,8 @@
 #   imports         the DLL imports from system libraries only (KERNEL32 and
 #                   the C runtime: msvcrt or the UCRT), nothing from libgcc,
 #                   libstdc++ or winpthread
-#   floating_point  the library's own functions compute doubles with SSE2
-#                   instructions, not with x87 arithmetic
-# Usage: check_dll_file.sh exports|imports|floating_point OBJDUMP Kestrum.dll
+# (tests/platform/check_no_x87.sh checks the DLL's floating-point code.)
+# Usage: check_dll_file.sh exports|imports OBJDUMP Kestrum.dll
 set -eu
 check=$1 objdump=$2 dll=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,29 +42,11 @@ check_imports() {
   fi
 }
 
-check_floating_point() {
-  # The disassembly of the entries and of everything in namespace kestrum
-  # (one leading underscore more on 32-bit x86).
-  entries=$(def_names "$def" | awk '{ sub(/^_/, "", $1); printf "%s%s", sep, $1; sep = "|" }')
-  "$objdump" -d --no-show-raw-insn "$dll" |
-    awk -v entries="^<__?($entries)>:\$" '/^[0-9a-f]+ <.*>:$/ {
-           ours = ($2 ~ entries || $2 ~ /^<__?ZN7kestrum/)
-           next }
-         ours' >"$tmp"
-  [ -s "$tmp" ] || fail "no function of the library found in the disassembly"
-  x87=$(grep -cE '[[:space:]]f(add|sub|mul|div|sqrt|sin|cos|sincos|patan|yl2x|prem|rndint|scale|com|ucom|chs|abs|i[a-z]+)[a-z]*[[:space:]]' "$tmp" || true)
-  sse2=$(grep -cE '[[:space:]]((add|sub|mul|div|sqrt|ucomi|comi)sd|cvttsd2si)[[:space:]]' "$tmp" || true)
-  echo "library code: $sse2 SSE2 double instructions, $x87 x87 arithmetic instructions"
-  [ "$sse2" -gt 0 ] || fail "no SSE2 double arithmetic in the library's code"
-  [ "$x87" -eq 0 ] || fail "x87 arithmetic in the library's code: $(grep -E '[[:space:]]f(add|sub|mul|div)' "$tmp" | head -3 | tr '\n' ' ')"
-}
-
 tmp=$(mktemp)
 trap 'rm -f "$tmp" "$tmp.names" "$tmp.want"' EXIT
 case $check in
   exports) check_exports ;;
   imports) check_imports ;;
-  floating_point) check_floating_point ;;
   *) echo "unknown check $check" >&2; exit 2 ;;
 esac
 echo "ok: $check of $dll"

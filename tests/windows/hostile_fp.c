@@ -27,9 +27,6 @@ static void environment_unchanged(const char *label) {
     }
 }
 
-static int x87_24(void) { return fp_set_x87_precision(24); }
-static int x87_53(void) { return fp_set_x87_precision(53); }
-static int x87_64(void) { return fp_set_x87_precision(64); }
 static int nothing(void) { return 1; }
 static int all_at_once(void) {
     return fp_set_x87_precision(24) && fp_set_flush_to_zero() && fp_set_denormals_are_zero() &&
@@ -44,12 +41,9 @@ struct setting {
 // clang-format off
 static const struct setting settings[] = {
     {"default settings", nothing},
-    {"x87 precision 24 bits", x87_24},
-    {"x87 precision 53 bits", x87_53},
-    {"x87 precision 64 bits", x87_64},
-    {"invalid, divide-by-zero, overflow unmasked (_controlfp_s)", fp_unmask_exceptions},
-    {"MXCSR flush-to-zero", fp_set_flush_to_zero},
-    {"MXCSR denormals-are-zero", fp_set_denormals_are_zero},
+#define SETTING(key, description, apply) {description, apply},
+    FP_HOST_SETTINGS(SETTING)
+#undef SETTING
     {"all of these at once", all_at_once},
 };
 // clang-format on

@@ -5,7 +5,9 @@
 # x86-64-v3, each with the default math (the platform's libm) and with the
 # portable math: every default build must print the "default base" hash of
 # tests/differential/determinism_hash.txt on the base scene, and every
-# portable build the "portable base" and "portable extended" (golden) hashes.
+# portable build the "portable base" and "portable extended" (golden) hashes
+# and the "portable rounding" hash, which no default build may print (its
+# directions are where glibc's sin and cos are not correctly rounded).
 # A hash recorded as "missing" is only reported. Only the scene's target is built in each
 # configuration; the configurations build side by side.
 set -uo pipefail
@@ -22,7 +24,8 @@ if [ "$(uname -m)" = x86_64 ]; then
   fi
 fi
 
-# Builds one configuration; prints "base extended" hashes into its folder.
+# Builds one configuration; prints "base extended rounding" hashes into its
+# folder.
 build_one() {
   local compiler=$1 opt=$2 march=$3 math=$4
   local cc=${compiler/clang++/clang}; cc=${cc/g++/gcc}
@@ -35,7 +38,7 @@ build_one() {
       -DKESTRUM_BUILD_DEMO=OFF >"$dir.log" 2>&1 &&
      cmake --build "$dir" -j2 --target kestrum_determinism_scene >>"$dir.log" 2>&1; then
     local scene="$dir/tests/differential/kestrum_determinism_scene"
-    echo "$("$scene") $("$scene" --extended)" >"$dir.hashes"
+    echo "$("$scene") $("$scene" --extended) $("$scene" --rounding)" >"$dir.hashes"
   else
     echo "FAILED" >"$dir.hashes"
   fi
@@ -67,7 +70,7 @@ for config in "${configs[@]}"; do
   read -r compiler opt march math <<<"$config"
   [ "$march" = none ] && march=
   dir="$root/build/determinism/$compiler${opt}${march}-$math"
-  read -r base extended <"$dir.hashes"
+  read -r base extended rounding <"$dir.hashes"
   name="linux-x64 $compiler $opt${march:+ $march} $math"
   if [ "$base" = FAILED ]; then
     echo "determinism: $name: build FAILED (see $dir.log)"
@@ -75,6 +78,11 @@ for config in "${configs[@]}"; do
     continue
   fi
   determinism_expect "$name" "$math base" "$base"
-  [ "$math" = portable ] && determinism_expect "$name" "portable extended" "$extended"
+  if [ "$math" = portable ]; then
+    determinism_expect "$name" "portable extended" "$extended"
+    determinism_expect "$name" "portable rounding" "$rounding"
+  else
+    determinism_differs "$name rounding" "portable rounding" "$rounding"
+  fi
 done
 determinism_report

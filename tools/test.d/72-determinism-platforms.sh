@@ -26,15 +26,17 @@ configure_and_build() {
     { echo "determinism: $name: build FAILED"; tail -20 "$dir.log"; determinism_failed=1; return 1; }
 }
 
-# scenes NAME RUNNER...: runs the scene host both ways and compares.
+# scenes NAME RUNNER...: runs the scene host on each scene and compares.
 scenes() {
   local name=$1; shift
-  local base extended
+  local base extended rounding
   # (Wine ends the printed lines with CR LF.)
   base=$("$@" | tr -d '\r') || { echo "determinism: $name: the base scene FAILED"; determinism_failed=1; return; }
   extended=$("$@" --extended | tr -d '\r') || { echo "determinism: $name: the extended scene FAILED"; determinism_failed=1; return; }
+  rounding=$("$@" --rounding | tr -d '\r') || { echo "determinism: $name: the rounding scene FAILED"; determinism_failed=1; return; }
   determinism_expect "$name" "portable base" "$base"
   determinism_expect "$name" "portable extended" "$extended"
+  determinism_expect "$name" "portable rounding" "$rounding"
 }
 
 mkdir -p "$root/build/platforms"
