@@ -4,26 +4,17 @@
 
 #include "core/double_bits.h"
 #include "core/fp_environment.h"
-#include "core/real_magnitude.h"
 #include "geometry/geometry.h"
 
 namespace kestrum {
 
+namespace self_visit_detail {
+
+TieMasks tie_masks;
+
 namespace {
 
-// The coordinates handled: magnitudes from 2 (so that a binade has room for
-// the 1-unit margins) to below 2^31 (so that truncation is exact and ulps
-// lie between 2^-51 and 2^-22).
-constexpr double kLowest = 2.0;
-constexpr double kHighest = 2147483648.0;
 constexpr int kUlpBias = 63; // bit (E + 63) of a mask stands for the ulp 2^E
-
-// The sign of the difference trunc(v) - v: 0 negative, 1 zero, 2 positive.
-// (Called with |v| < 2^31 only, where the conversion is exact truncation.)
-int difference_sign(double v) noexcept {
-    const double t = static_cast<double>(static_cast<std::int32_t>(v));
-    return t < v ? 0 : (t == v ? 1 : 2);
-}
 
 // The ulp exponent of a nonzero value's lowest set bit, plus one: the ulp
 // exponent of a coordinate for which the value would make a tie.
@@ -40,14 +31,6 @@ int tie_exponent(double c) noexcept {
     }
     return low + __builtin_ctzll(significand) + 1;
 }
-
-struct TieMasks {
-    // Per quadrant case (3 x-signs times 3 y-signs), the ulps of x (resp. y)
-    // at which some reachable direction's cosine (resp. sine) makes a tie.
-    std::uint64_t x[9];
-    std::uint64_t y[9];
-};
-TieMasks masks;
 
 void add_tie(std::uint64_t& mask, double c) noexcept {
     if (c == 0.0) return;
@@ -80,38 +63,18 @@ struct Filling {
         };
         // clang-format on
         for (int q = 0; q < 9; ++q) {
-            masks.x[q] = masks.y[q] = 0;
+            tie_masks.x[q] = tie_masks.y[q] = 0;
             for (int d = ranges[q].lo; d <= ranges[q].hi; ++d) {
                 const int dd = d < -180 ? -180 : (d > 180 ? 180 : d);
-                add_tie(masks.x[q], lengthdir_x(1.0, dd));
-                add_tie(masks.y[q], lengthdir_y(1.0, dd));
+                add_tie(tie_masks.x[q], lengthdir_x(1.0, dd));
+                add_tie(tie_masks.y[q], lengthdir_y(1.0, dd));
             }
         }
     }
 };
 const Filling filling;
 
-// True when |v| lies in [kLowest, kHighest) at least 1 from both ends of
-// its binade; `ulp_bit` is then the mask bit of its ulp.
-bool inside_binade(double v, int& ulp_bit) noexcept {
-    const double a = magnitude(v);
-    if (!(a >= kLowest && a < kHighest)) return false;
-    const std::uint64_t biased = bits_of(a) >> 52; // a in [low, high)
-    const double low = from_bits(biased << 52), high = from_bits((biased + 1) << 52);
-    // a - 1 is exact (the ulp of a is at most 2^-22), and a + 1 reaches high
-    // exactly when its rounded value does.
-    if (!(a - 1.0 >= low && a + 1.0 < high)) return false;
-    ulp_bit = static_cast<int>(biased) - 1075 + kUlpBias;
-    return true;
-}
-
 } // namespace
-
-bool self_visit_keeps(double x, double y) noexcept {
-    int bx, by;
-    if (!inside_binade(x, bx) || !inside_binade(y, by)) return false;
-    const int q = difference_sign(x) * 3 + difference_sign(y);
-    return ((masks.x[q] >> bx) & 1u) == 0 && ((masks.y[q] >> by) & 1u) == 0;
-}
+} // namespace self_visit_detail
 
 } // namespace kestrum
