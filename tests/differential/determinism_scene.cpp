@@ -20,6 +20,7 @@
 //
 // Usage: kestrum_determinism_scene [--extended | --rounding] [--library PATH]
 //                                  [--host-fp SETTING]...
+//        kestrum_determinism_scene --host-fp-list  (prints every SETTING)
 // SETTING is a key of FP_HOST_SETTINGS (tests/platform/host_environment.h):
 // x87-24, x87-53, x87-64, flush-to-zero,
 // denormals-are-zero, unmasked (invalid, divide-by-zero and overflow): the
@@ -366,6 +367,12 @@ int main(int argc, char** argv) {
     const char* library = nullptr;
     const char* settings[8];
     int setting_count = 0;
+    if (argc == 2 && std::strcmp(argv[1], "--host-fp-list") == 0) {
+#define SETTING(key, description, apply) std::printf("%s\n", key);
+        FP_HOST_SETTINGS(SETTING)
+#undef SETTING
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--extended") == 0) {
             scene = extended_scene;

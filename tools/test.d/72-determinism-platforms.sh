@@ -6,9 +6,10 @@
 #   linux-armhf (under qemu-user): their ctest (the hostile floating-point
 #   host; on i386 the objdump check that no x87 arithmetic is left), the
 #   scenes;
-#   win-x64 and win-x86 (under Wine): the scenes with the host at x87
-#   precision 24, 53 and 64 bits, with flush-to-zero and with unmasked
-#   exceptions (30-windows runs their ctest);
+#   win-x64 and win-x86 (under Wine): the scenes with the host in each of
+#   the settings the scene host lists (x87 precision 24, 53 and 64 bits,
+#   flush-to-zero, denormals-are-zero, unmasked exceptions; 30-windows runs
+#   their ctest);
 #   wasm32 (clang's wasm32-wasi target, under node): the scenes.
 set -uo pipefail
 root="$KESTRUM_ROOT"
@@ -64,7 +65,10 @@ if fresh_wine_prefix platforms; then
     configure_and_build $name -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$triple.cmake" \
       -DKESTRUM_BUILD_HOST_TESTS=OFF -DKESTRUM_BUILD_WINDOWS_TESTS=ON || continue
     dir="$root/build/platforms/$name/src"
-    for host in "" "x87-24" "x87-53" "x87-64" "flush-to-zero" "unmasked"; do
+    settings=$(cd "$dir" && "$root/tools/wine-run.sh" kestrum_determinism_host.exe --host-fp-list |
+               tr -d '\r') && [ -n "$settings" ] ||
+      { echo "determinism: $name: the host listed no settings"; determinism_failed=1; }
+    for host in "" $settings; do
       # From the DLL's folder (a subshell would lose the comparisons).
       pushd "$dir" >/dev/null || continue
       scenes "$name${host:+ host $host}" "$root/tools/wine-run.sh" kestrum_determinism_host.exe \
