@@ -18,37 +18,17 @@ constexpr int kHighestExponent = 50;
 // An explosion whose radius is this many binades above the median one is
 // tested against every body instead of filling a great many cells.
 constexpr int kExponentsAboveMedian = 6;
-// Cells are this many binades below the median radius: small enough that
-// the cells a circle reaches hug it, large enough to keep few entries.
-constexpr int kCellBinadesBelowMedian = 1;
+// Cells are this many binades below the median radius (a cell's side is
+// then between half the median radius and the whole of it): small enough
+// that the cells a circle reaches hug it, large enough that few pushes carry
+// a body into another cell.
+constexpr int kCellBinadesBelowMedian = 0;
 
 bool griddable(double r, double x, double y) noexcept {
     return r >= kSmallestGriddedRadius && r <= kLargestGriddedValue &&
            magnitude(x) <= kLargestGriddedValue && magnitude(y) <= kLargestGriddedValue;
 }
 
-// The widened reach of an explosion along each axis. A body passes the exact
-// test only if its true distance from the centre is below the radius, up to
-// a few roundings relative to the radius: a difference whose square could
-// lose precision to underflow (below 1e-150) is far inside any gridded
-// radius. The relative margin is a wide safety factor, and the term on the
-// centre covers the roundings of the box ends computed from it.
-struct Reach {
-    double x, y, mx, my;
-};
-
-Reach reach_of(const ExplosionColumns& e, std::size_t i) noexcept {
-    const double r = e.radius[i];
-    const double x = e.x[i];
-    const double y = e.y[i];
-    return Reach{x, y, r * (1.0 + 1e-6) + magnitude(x) * 1e-12,
-                 r * (1.0 + 1e-6) + magnitude(y) * 1e-12};
-}
-
-// The distance from v to the interval [lo, hi], 0 inside it.
-double outside_by(double v, double lo, double hi) noexcept {
-    return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
-}
 } // namespace
 
 ExplosionGrid::Kind ExplosionGrid::kind_of(const ExplosionColumns& e, std::size_t i,
@@ -72,6 +52,7 @@ bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noe
     const std::size_t rows = body_count + e.count;
     const std::size_t cell_cap = std::min<std::size_t>(2 * rows, UINT32_MAX / 2);
     const std::size_t entry_cap = std::min<std::size_t>(3 * rows, UINT32_MAX / 2);
+    cell_capacity_ = cell_cap + 1;
     if (!everywhere_.ensure(e.count) || !cell_start_.ensure(cell_cap + 2) ||
         !entries_.ensure(entry_cap) || !reached_.ensure((cell_cap + 1) / 64 + 1)) {
         return false;
@@ -161,35 +142,6 @@ void ExplosionGrid::choose_cells(const ExplosionColumns& e, int exponent_limit, 
     }
 }
 
-template <typename Visit>
-void ExplosionGrid::for_each_cell(const ExplosionColumns& e, std::size_t i,
-                                  Visit visit) const noexcept {
-    const Reach r = reach_of(e, i);
-    // The points of a cell lie within its nominal bounds up to the roundings
-    // of computing a cell from a coordinate; the slack covers those widely.
-    const CellFrame& f = frame_;
-    const double slack =
-        (magnitude(f.x0) + magnitude(f.x1) + magnitude(f.y0) + magnitude(f.y1)) * 1e-12 +
-        cell_size_ * 1e-6;
-    const double m = std::max(r.mx, r.my);
-    const double mm = m * m;
-    const std::uint32_t c0 = static_cast<std::uint32_t>(f.column_of(r.x - r.mx));
-    const std::uint32_t c1 = static_cast<std::uint32_t>(f.column_of(r.x + r.mx));
-    const std::uint32_t r0 = static_cast<std::uint32_t>(f.row_of(r.y - r.my));
-    const std::uint32_t r1 = static_cast<std::uint32_t>(f.row_of(r.y + r.my));
-    for (std::uint32_t row = r0; row <= r1; ++row) {
-        const double low_y = f.y0 + row * cell_size_ - slack;
-        const double dy = outside_by(r.y, low_y, low_y + cell_size_ + 2.0 * slack);
-        for (std::uint32_t column = c0; column <= c1; ++column) {
-            const double low_x = f.x0 + column * cell_size_ - slack;
-            const double dx = outside_by(r.x, low_x, low_x + cell_size_ + 2.0 * slack);
-            // Cells whose nearest point is beyond the widened radius hold no
-            // body the explosion can hit.
-            if (dx * dx + dy * dy <= mm) visit(row * columns_ + column);
-        }
-    }
-}
-
 void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept {
     // A counting sort of (cell, explosion) pairs; scattering the explosions
     // in index order keeps every cell's list in increasing order. The extra
@@ -199,15 +151,18 @@ void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept
     for (std::size_t c = 0; c <= cells + 1; ++c) start[c] = 0;
     for (std::size_t i = 0; i < e.count; ++i) {
         if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
-        for_each_cell(e, i, [start](std::uint32_t cell) { ++start[cell + 1]; });
+        for_each_run(e, i, [start](std::uint32_t first, std::uint32_t last) {
+            for (std::uint32_t cell = first; cell <= last; ++cell) ++start[cell + 1];
+        });
     }
     for (std::size_t c = 0; c <= cells; ++c) start[c + 1] += start[c];
     std::uint32_t* entries = entries_.data();
     for (std::size_t i = 0; i < e.count; ++i) {
         if (kind_of(e, i, exponent_limit) != Kind::gridded) continue;
         const std::uint32_t index = static_cast<std::uint32_t>(i);
-        for_each_cell(
-            e, i, [start, entries, index](std::uint32_t cell) { entries[start[cell]++] = index; });
+        for_each_run(e, i, [start, entries, index](std::uint32_t first, std::uint32_t last) {
+            for (std::uint32_t cell = first; cell <= last; ++cell) entries[start[cell]++] = index;
+        });
     }
     // Scattering advanced every cell's start to the next cell's start.
     for (std::size_t c = cells; c > 0; --c) start[c] = start[c - 1];
@@ -217,13 +172,19 @@ void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept
 
 void ExplosionGrid::mark_reached_cells() noexcept {
     const std::size_t cells = static_cast<std::size_t>(frame_.outside_cell) + 1;
-    for (std::size_t w = 0; w <= cells / 64; ++w) reached_[w] = 0;
-    most_listed_ = 0;
-    for (std::size_t c = 0; c < cells; ++c) {
-        const std::uint32_t listed = cell_start_[c + 1] - cell_start_[c];
-        reached_[c >> 6] |= std::uint64_t{listed != 0} << (c & 63);
-        most_listed_ = std::max(most_listed_, listed);
+    std::uint32_t most = 0;
+    // A word of the bitmap at a time, built in a register.
+    for (std::size_t w = 0; w <= cells / 64; ++w) {
+        std::uint64_t word = 0;
+        const std::size_t end = std::min(cells, 64 * w + 64);
+        for (std::size_t c = 64 * w; c < end; ++c) {
+            const std::uint32_t listed = cell_start_[c + 1] - cell_start_[c];
+            word |= std::uint64_t{listed != 0} << (c & 63);
+            most = std::max(most, listed);
+        }
+        reached_[w] = word;
     }
+    most_listed_ = most;
 }
 
 } // namespace kestrum

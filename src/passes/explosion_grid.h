@@ -16,9 +16,11 @@
 #ifndef KESTRUM_PASSES_EXPLOSION_GRID_H
 #define KESTRUM_PASSES_EXPLOSION_GRID_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "core/real_magnitude.h"
 #include "passes/columns.h"
 #include "passes/scratch.h"
 
@@ -80,15 +82,45 @@ public:
         return ExplosionList{everywhere_.data(), everywhere_.data() + everywhere_count_};
     }
 
+    // Cells are numbered from 0 to cell_count() - 1 (the last is the cell of
+    // outside points), which never exceeds cell_capacity() - 1: the capacity
+    // depends only on the table sizes build() was given.
+    std::size_t cell_count() const noexcept { return static_cast<std::size_t>(frame_.outside_cell) + 1; }
+    std::size_t cell_capacity() const noexcept { return cell_capacity_; }
+
+    // Calls visit(first, last) for runs of consecutive cells first..last of
+    // one grid row that together are exactly the cells whose lists hold
+    // gridded explosion i.
+    template <typename Visit>
+    void for_each_run(const ExplosionColumns& e, std::size_t i, Visit visit) const noexcept;
+
 private:
     enum class Kind { none, everywhere, gridded };
     static Kind kind_of(const ExplosionColumns& e, std::size_t i, int exponent_limit) noexcept;
     // Sets the cell size and the grid's extent within the caps.
     void choose_cells(const ExplosionColumns& e, int exponent_limit, int first_exponent,
                       std::size_t cell_cap, std::size_t entry_cap) noexcept;
-    // Visits the cells that gridded explosion i may reach.
-    template <typename Visit>
-    void for_each_cell(const ExplosionColumns& e, std::size_t i, Visit visit) const noexcept;
+    // The widened reach of an explosion along each axis. A body passes the
+    // exact test only if its true distance from the centre is below the
+    // radius, up to a few roundings relative to the radius: a difference
+    // whose square could lose precision to underflow (below 1e-150) is far
+    // inside any gridded radius. The relative margin is a wide safety
+    // factor, and the term on the centre covers the roundings of the box
+    // ends computed from it.
+    struct Reach {
+        double x, y, mx, my;
+    };
+    static Reach reach_of(const ExplosionColumns& e, std::size_t i) noexcept {
+        const double r = e.radius[i];
+        const double x = e.x[i];
+        const double y = e.y[i];
+        return Reach{x, y, r * (1.0 + 1e-6) + magnitude(x) * 1e-12,
+                     r * (1.0 + 1e-6) + magnitude(y) * 1e-12};
+    }
+    // The distance from v to the interval [lo, hi], 0 inside it.
+    static double outside_by(double v, double lo, double hi) noexcept {
+        return v < lo ? lo - v : (v > hi ? v - hi : 0.0);
+    }
     void fill(const ExplosionColumns& e, int exponent_limit) noexcept;
     void mark_reached_cells() noexcept;
 
@@ -128,11 +160,48 @@ private:
     std::size_t everywhere_count_ = 0;
     std::size_t active_count_ = 0;
     std::uint32_t most_listed_ = 0;
+    std::size_t cell_capacity_ = 1;
     ScratchArray<std::uint32_t> cell_start_; // cells + 2 offsets into entries_
     ScratchArray<std::uint32_t> entries_;    // explosion indices, cell by cell
     ScratchArray<std::uint32_t> everywhere_; // explosion indices
     ScratchArray<std::uint64_t> reached_;    // bit c: cell c lists an explosion
 };
+
+template <typename Visit>
+void ExplosionGrid::for_each_run(const ExplosionColumns& e, std::size_t i,
+                                 Visit visit) const noexcept {
+    const Reach r = reach_of(e, i);
+    // The points of a cell lie within its nominal bounds up to the roundings
+    // of computing a cell from a coordinate; the slack covers those widely.
+    const CellFrame& f = frame_;
+    const double slack =
+        (magnitude(f.x0) + magnitude(f.x1) + magnitude(f.y0) + magnitude(f.y1)) * 1e-12 +
+        cell_size_ * 1e-6;
+    const double m = std::max(r.mx, r.my);
+    const double mm = m * m;
+    const std::uint32_t c0 = static_cast<std::uint32_t>(f.column_of(r.x - r.mx));
+    const std::uint32_t c1 = static_cast<std::uint32_t>(f.column_of(r.x + r.mx));
+    const std::uint32_t r0 = static_cast<std::uint32_t>(f.row_of(r.y - r.my));
+    const std::uint32_t r1 = static_cast<std::uint32_t>(f.row_of(r.y + r.my));
+    for (std::uint32_t row = r0; row <= r1; ++row) {
+        const double low_y = f.y0 + row * cell_size_ - slack;
+        const double dy = outside_by(r.y, low_y, low_y + cell_size_ + 2.0 * slack);
+        const std::uint32_t row_start = row * columns_;
+        bool in_run = false;
+        std::uint32_t run_start = 0;
+        for (std::uint32_t column = c0; column <= c1; ++column) {
+            const double low_x = f.x0 + column * cell_size_ - slack;
+            const double dx = outside_by(r.x, low_x, low_x + cell_size_ + 2.0 * slack);
+            // Cells whose nearest point is beyond the widened radius hold no
+            // body the explosion can hit.
+            const bool reached = dx * dx + dy * dy <= mm;
+            if (reached && !in_run) run_start = column;
+            if (!reached && in_run) visit(row_start + run_start, row_start + column - 1);
+            in_run = reached;
+        }
+        if (in_run) visit(row_start + run_start, row_start + c1);
+    }
+}
 
 } // namespace kestrum
 

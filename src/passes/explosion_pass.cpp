@@ -10,26 +10,31 @@
 //
 // The grid (explosion_grid.h) says which explosions may reach each cell. The
 // bodies in cells that no explosion reaches are never hit; the others are
-// the candidates. Where the grid lists few explosions per candidate, the pass
-// takes the candidates one at a time and visits only the explosions of the
-// body's cell, continuing with the new cell's explosions after the current
-// one when a push carries the body across. Where it lists most of them (large
-// explosions), the pass goes explosion by explosion through all candidates,
-// as the reference does, in blocks whose directions are found together.
-// Every visited pair is decided by the exact radius test and pushed with
-// point_direction's whole degree (whole_degree_direction.h) and the same
-// components as the reference, so the results are the reference's bit for
-// bit.
+// the candidates. Their positions are gathered into contiguous arrays
+// (slots), sorted by cell, and the pass goes explosion by explosion, as the
+// reference does: each explosion sweeps the slots of the cells it reaches
+// (runs of consecutive cells of a grid row are runs of consecutive slots)
+// with a squared-distance bound, without branches; the few slots that pass
+// are decided by the exact radius test, their whole-degree directions
+// (whole_degree_direction.h) are found together, and they are pushed with
+// the same components as the reference. A body that a push carries into
+// another cell leaves the sweeps: it takes the remaining explosions of its
+// new cell at once, one after another, starting after the explosion that
+// moved it. Where the grid lists most explosions for most candidates (large
+// explosions), every explosion sweeps every slot and no body ever leaves.
 //
 // Bodies outside the candidates never move, so while the host changes
 // neither table the grid stays right and the candidates of the next pass are
 // this pass's, less those a push carried out of every reached cell: a pass
-// on unchanged tables reads only the candidates.
+// on unchanged tables reads only the candidates (and sorts them out of the
+// last pass's at its start, so that a pass whose tables then change pays
+// nothing for it).
 #include "passes/explosion_pass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "passes/direction_table.h"
 #include "passes/radius_decision.h"
@@ -42,15 +47,16 @@ namespace {
 
 constexpr std::size_t kBlock = 256;
 
-// Body j under every explosion of its cells and of `everywhere`, in
-// increasing index order. Returns the cell where the body ends.
-std::uint32_t explode_body(const ExplosionGrid& grid, const ExplosionColumns& e,
-                           const BodyColumns& b, std::size_t j, ExplosionList everywhere) noexcept {
+// Body j under the explosions from index `first` on that its cells list and
+// those of `everywhere`, in increasing index order.
+void explode_body(const ExplosionGrid& grid, const ExplosionColumns& e, const BodyColumns& b,
+                  std::size_t j, std::uint32_t first, ExplosionList everywhere) noexcept {
     double x = b.x[j];
     double y = b.y[j];
     std::uint32_t cell = grid.cell_of(x, y);
     ExplosionList near = grid.in_cell(cell);
-    const std::uint32_t* far = everywhere.begin;
+    near.begin = std::lower_bound(near.begin, near.end, first);
+    const std::uint32_t* far = std::lower_bound(everywhere.begin, everywhere.end, first);
     for (;;) {
         // The next explosion of the two increasing lists.
         std::uint32_t i;
@@ -74,7 +80,6 @@ std::uint32_t explode_body(const ExplosionGrid& grid, const ExplosionColumns& e,
     }
     b.x[j] = x;
     b.y[j] = y;
-    return cell;
 }
 
 std::size_t everywhere_count(const ExplosionGrid& grid) noexcept {
@@ -87,28 +92,12 @@ bool candidate_cell(const ExplosionGrid& grid, std::uint32_t cell, bool everywhe
     return everywhere || grid.reaches(cell);
 }
 
-// Whether the grid may list enough pairs for the explosion-by-explosion
-// order to pay: not when no cell lists half the explosions.
-bool may_be_dense(const ExplosionGrid& grid) noexcept {
-    return 2 * (std::size_t{grid.most_listed()} + everywhere_count(grid)) >= grid.active_count();
-}
-
-// The pairs the grid lists for the candidates (0 when it cannot be dense).
-std::uint64_t listed_pairs(const ExplosionScratch& s, const BodyColumns& b) noexcept {
-    if (!may_be_dense(s.grid)) return 0;
-    std::uint64_t listed = 0;
-    for (std::size_t k = 0; k < s.candidate_count; ++k) {
-        const std::uint32_t j = s.candidates[k];
-        listed += s.grid.listed(s.grid.cell_of(b.x[j], b.y[j]));
-    }
-    return listed + std::uint64_t{s.candidate_count} * everywhere_count(s.grid);
-}
-
-// The candidates among all bodies.
+// The candidates among all bodies, with their cells.
 void pick_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
     const bool everywhere = everywhere_count(s.grid) != 0;
     std::uint32_t cells[kBlock];
     std::uint32_t* picked = s.candidates.data();
+    std::uint32_t* picked_cells = s.cells.data();
     std::size_t count = 0;
     // Without branches, a block of cells at a time: which cell a body lies
     // in is hard to predict.
@@ -117,92 +106,272 @@ void pick_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
         s.grid.cells_of(b.x + first, b.y + first, n, cells);
         for (std::size_t k = 0; k < n; ++k) {
             picked[count] = static_cast<std::uint32_t>(first + k);
+            picked_cells[count] = cells[k];
             count += candidate_cell(s.grid, cells[k], everywhere) ? 1 : 0;
         }
     }
     s.candidate_count = count;
-    s.listed_pairs = listed_pairs(s, b);
 }
 
-// The candidates one at a time, each through the explosions of its cells;
-// keeps those that end in a reached cell.
-void explode_sparse(ExplosionScratch& s, const ExplosionColumns& e, const BodyColumns& b) noexcept {
-    const ExplosionList everywhere = s.grid.everywhere();
-    const bool all = everywhere.begin != everywhere.end;
-    const bool count_listed = may_be_dense(s.grid);
+// Keeps the candidates that lie in a reached cell, with their cells.
+void keep_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
+    const bool everywhere = everywhere_count(s.grid) != 0;
     std::uint32_t* picked = s.candidates.data();
+    std::uint32_t* picked_cells = s.cells.data();
+    const std::size_t count = s.candidate_count;
     std::size_t kept = 0;
-    std::uint64_t listed = 0;
-    for (std::size_t k = 0; k < s.candidate_count; ++k) {
-        const std::uint32_t j = picked[k];
-        const std::uint32_t cell = explode_body(s.grid, e, b, j, everywhere);
-        const bool keep = candidate_cell(s.grid, cell, all);
-        picked[kept] = j;
-        kept += keep ? 1 : 0;
-        if (count_listed && keep) listed += s.grid.listed(cell);
+    double xs[kBlock], ys[kBlock];
+    std::uint32_t cells[kBlock];
+    for (std::size_t first = 0; first < count; first += kBlock) {
+        const std::size_t n = std::min(kBlock, count - first);
+        for (std::size_t k = 0; k < n; ++k) {
+            xs[k] = b.x[picked[first + k]];
+            ys[k] = b.y[picked[first + k]];
+        }
+        s.grid.cells_of(xs, ys, n, cells);
+        for (std::size_t k = 0; k < n; ++k) {
+            picked[kept] = picked[first + k];
+            picked_cells[kept] = cells[k];
+            kept += candidate_cell(s.grid, cells[k], everywhere) ? 1 : 0;
+        }
     }
     s.candidate_count = kept;
-    s.listed_pairs = count_listed ? listed + std::uint64_t{kept} * everywhere_count(s.grid) : 0;
 }
 
-// Explosion by explosion through all candidates, a block at a time: the hits
-// of a block are gathered, their directions found together, then pushed.
-// Then keeps the candidates that end in a reached cell.
-void explode_dense(ExplosionScratch& s, const ExplosionColumns& e, const BodyColumns& b) noexcept {
-    std::uint32_t* picked = s.candidates.data();
+// Counts the candidates of every cell into cell_start[c + 1]; returns the
+// explosion-body pairs the grid lists for them: how dense the hits may be.
+std::uint64_t count_by_cell(ExplosionScratch& s) noexcept {
+    const std::uint32_t* picked_cells = s.cells.data();
+    std::uint32_t* start = s.cell_start.data();
+    const std::size_t cells = s.grid.cell_count();
+    for (std::size_t c = 0; c <= cells; ++c) start[c] = 0;
+    for (std::size_t k = 0; k < s.candidate_count; ++k) ++start[picked_cells[k] + 1];
+    std::uint64_t listed = 0;
+    for (std::size_t c = 0; c < cells; ++c) {
+        listed += std::uint64_t{start[c + 1]} * s.grid.listed(static_cast<std::uint32_t>(c));
+    }
+    return listed + std::uint64_t{s.candidate_count} * everywhere_count(s.grid);
+}
+
+// The candidates' positions and bodies into the slots: in candidate order,
+// or (by_cell) sorted by cell with each cell's first slot in cell_start, a
+// counting sort finishing count_by_cell's.
+void fill_slots(ExplosionScratch& s, const BodyColumns& b, bool by_cell) noexcept {
+    const std::uint32_t* picked = s.candidates.data();
+    const std::uint32_t* picked_cells = s.cells.data();
     const std::size_t count = s.candidate_count;
-    double hx[kBlock], hy[kBlock];
-    std::uint32_t hit[kBlock];
-    std::int32_t degrees[kBlock];
+    double* x = s.x.data();
+    double* y = s.y.data();
+    std::uint32_t* body = s.body.data();
+    if (!by_cell) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint32_t j = picked[k];
+            x[k] = b.x[j];
+            y[k] = b.y[j];
+            body[k] = j;
+        }
+        return;
+    }
+    std::uint32_t* start = s.cell_start.data();
+    const std::size_t cells = s.grid.cell_count();
+    for (std::size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t slot = start[picked_cells[k]]++;
+        const std::uint32_t j = picked[k];
+        x[slot] = b.x[j];
+        y[slot] = b.y[j];
+        body[slot] = j;
+    }
+    // Filling advanced every cell's start to the next cell's start.
+    for (std::size_t c = cells; c > 0; --c) start[c] = start[c - 1];
+    start[0] = 0;
+}
+
+// One explosion, as the sweeps see it: the squared-distance test of the
+// radius decision (radius_decision.h), taken apart so that a block of slots
+// is decided without branches.
+struct Blast {
+    Blast() noexcept = default;
+    Blast(std::uint32_t i, const ExplosionColumns& e) noexcept
+        : index(i), x(e.x[i]), y(e.y[i]), radius(e.radius[i]), force(e.force[i]) {
+        const double rr = radius * radius;
+        inside = rr * (1.0 - 1e-9);
+        outside = rr * (1.0 + 1e-9);
+        squares_decide = radius >= 1e-100 && radius <= 1e100;
+    }
+    std::uint32_t index = 0;
+    double x = 0.0, y = 0.0, radius = 0.0, force = 0.0;
+    // Where the squares decide (the radius and both differences within the
+    // decision's bounds), a squared distance below `inside` is within the
+    // radius and one above `outside` is not; the others take the exact test.
+    double inside = 0.0, outside = 0.0;
+    bool squares_decide = false;
+};
+
+// The slots under the explosions, one explosion at a time.
+class Sweep {
+public:
+    Sweep(ExplosionScratch& s, const ExplosionColumns& e, const BodyColumns& b,
+          bool by_cell) noexcept
+        : s_(s), e_(e), b_(b), by_cell_(by_cell) {}
+
+    void begin(const Blast& blast) noexcept { blast_ = blast; }
+
+    // Slots [first, last) under the explosion: the hits wait in a block for
+    // their directions and pushes (a block of slots that are all hits goes
+    // at once, from where it lies).
+    void visit(std::uint32_t first, std::uint32_t last) noexcept {
+        while (first < last) {
+            const std::uint32_t end = last - first > kBlock ? first + kBlock : last;
+            if (hits_ + (end - first) > kBlock) push_hits();
+            const std::size_t waiting = hits_;
+            if (decide(first, end) && waiting == 0) {
+                push(s_.x.data() + first, s_.y.data() + first, nullptr, first, end - first);
+                hits_ = 0;
+            }
+            first = end;
+        }
+    }
+
+    // The cells first..last of one row, as slots.
+    void visit_cells(std::uint32_t first, std::uint32_t last) noexcept {
+        const std::uint32_t* start = s_.cell_start.data();
+        visit(start[first], start[last + 1]);
+    }
+
+    // The waiting hits.
+    void push_hits() noexcept {
+        const double* x = s_.x.data();
+        const double* y = s_.y.data();
+        double hx[kBlock], hy[kBlock];
+        for (std::size_t t = 0; t < hits_; ++t) {
+            hx[t] = x[hit_[t]];
+            hy[t] = y[hit_[t]];
+        }
+        push(hx, hy, hit_, 0, hits_);
+        hits_ = 0;
+    }
+
+private:
+    // Directions and pushes for n hits at (hx[t], hy[t]), in slots hit[t]
+    // (or first + t without a list); bodies carried into another cell leave
+    // the sweeps and take their remaining explosions at once.
+    void push(const double* hx, const double* hy, const std::uint32_t* hit, std::uint32_t first,
+              std::size_t n) noexcept {
+        double* x = s_.x.data();
+        double* y = s_.y.data();
+        const std::uint32_t* body = s_.body.data();
+        const double cx = blast_.x, cy = blast_.y, force = blast_.force;
+        std::int32_t degrees[kBlock];
+        whole_degree_directions(cx, cy, hx, hy, n, degrees);
+        std::uint32_t moved[kBlock];
+        std::size_t movers = 0;
+        for (std::size_t t = 0; t < n; ++t) {
+            const UnitDirection& u = unit_direction(degrees[t]);
+            const double ox = hx[t], oy = hy[t];
+            const double nx = ox + u.cos * force;
+            const double ny = oy + u.sin * force;
+            const std::uint32_t k = hit != nullptr ? hit[t] : first + static_cast<std::uint32_t>(t);
+            x[k] = nx;
+            y[k] = ny;
+            if (by_cell_) {
+                // Going cell by cell, a body that leaves the sweeps goes on
+                // from its row of the table, which is therefore kept current.
+                b_.x[body[k]] = nx;
+                b_.y[body[k]] = ny;
+                moved[movers] = k;
+                movers += s_.grid.cell_of(nx, ny) != s_.grid.cell_of(ox, oy) ? 1 : 0;
+            }
+        }
+        for (std::size_t t = 0; t < movers; ++t) {
+            // A NaN is never decided within a radius, nor passes the exact
+            // test: the slot is out of every later sweep.
+            x[moved[t]] = std::numeric_limits<double>::quiet_NaN();
+            explode_body(s_.grid, e_, b_, body[moved[t]], blast_.index + 1, s_.grid.everywhere());
+        }
+    }
+
+    // Appends the hits among slots [first, end) (at most kBlock, with room
+    // for all of them) to the waiting ones: the squares decide most without
+    // branches, the exact test the rest. True when every slot is a hit,
+    // decided by the squares (so that the hits are the slots in order).
+    bool decide(std::uint32_t first, std::uint32_t end) noexcept {
+        const double* x = s_.x.data();
+        const double* y = s_.y.data();
+        const double cx = blast_.x, cy = blast_.y;
+        const double inside = blast_.inside, outside = blast_.outside;
+        const bool squares = blast_.squares_decide;
+        std::uint32_t doubtful[kBlock];
+        std::size_t doubts = 0;
+        const std::size_t waiting = hits_;
+        std::size_t hits = waiting;
+        for (std::uint32_t k = first; k < end; ++k) {
+            const double dx = cx - x[k];
+            const double dy = cy - y[k];
+            const double q = dx * dx + dy * dy;
+            const double ax = magnitude(dx);
+            const double ay = magnitude(dy);
+            const bool decidable = squares & (ax <= 1e100) & (ay <= 1e100);
+            const bool in = decidable & (q < inside);
+            const bool out = decidable & (q > outside);
+            hit_[hits] = k;
+            hits += in ? 1 : 0;
+            doubtful[doubts] = k;
+            doubts += (in | out) ? 0 : 1;
+        }
+        const bool all_in = hits - waiting == end - first;
+        for (std::size_t t = 0; t < doubts; ++t) {
+            const std::uint32_t k = doubtful[t];
+            hit_[hits] = k;
+            hits += strictly_within(blast_.radius, cx, cy, x[k], y[k]) ? 1 : 0;
+        }
+        hits_ = hits;
+        return all_in;
+    }
+
+    ExplosionScratch& s_;
+    const ExplosionColumns& e_;
+    const BodyColumns& b_;
+    const bool by_cell_;
+    Blast blast_;
+    std::uint32_t hit_[kBlock];
+    std::size_t hits_ = 0;
+};
+
+void explode(ExplosionScratch& s, const ExplosionColumns& e, const BodyColumns& b,
+             bool by_cell) noexcept {
+    fill_slots(s, b, by_cell);
+    Sweep sweep(s, e, b, by_cell);
+    const std::uint32_t all = static_cast<std::uint32_t>(s.candidate_count);
+    ExplosionList everywhere = s.grid.everywhere();
     for (std::size_t i = 0; i < e.count; ++i) {
         const double r = e.radius[i];
         const double cx = e.x[i];
         const double cy = e.y[i];
         // No distance is below a radius not above 0, nor finite from a centre
-        // that is not: such an explosion hits nothing.
+        // that is not: such an explosion hits nothing (and the grid leaves it
+        // out).
         if (!(r > 0.0) || !std::isfinite(cx) || !std::isfinite(cy)) continue;
-        const double force = e.force[i];
-        for (std::size_t first = 0; first < count; first += kBlock) {
-            const std::size_t n = std::min(kBlock, count - first);
-            std::size_t hits = 0;
-            for (std::size_t k = 0; k < n; ++k) {
-                const std::uint32_t j = picked[first + k];
-                const double x = b.x[j];
-                const double y = b.y[j];
-                hx[hits] = x;
-                hy[hits] = y;
-                hit[hits] = j;
-                hits += strictly_within(r, cx, cy, x, y) ? 1 : 0;
-            }
-            whole_degree_directions(cx, cy, hx, hy, hits, degrees);
-            for (std::size_t k = 0; k < hits; ++k) {
-                const UnitDirection& u = unit_direction(degrees[k]);
-                b.x[hit[k]] = hx[k] + u.cos * force;
-                b.y[hit[k]] = hy[k] + u.sin * force;
-            }
+        const bool tested_everywhere = everywhere.begin != everywhere.end && *everywhere.begin == i;
+        everywhere.begin += tested_everywhere ? 1 : 0;
+        sweep.begin(Blast(static_cast<std::uint32_t>(i), e));
+        if (!by_cell || tested_everywhere) {
+            sweep.visit(0, all);
+        } else {
+            s.grid.for_each_run(e, i, [&sweep](std::uint32_t first, std::uint32_t last) {
+                sweep.visit_cells(first, last);
+            });
+        }
+        sweep.push_hits();
+    }
+    if (!by_cell) {
+        // Every slot stayed in the sweeps and holds its body's position.
+        const std::uint32_t* body = s.body.data();
+        for (std::size_t k = 0; k < all; ++k) {
+            b.x[body[k]] = s.x[k];
+            b.y[body[k]] = s.y[k];
         }
     }
-    // Where the candidates ended.
-    const bool all = everywhere_count(s.grid) != 0;
-    std::size_t kept = 0;
-    std::uint64_t listed = 0;
-    std::uint32_t cells[kBlock];
-    for (std::size_t first = 0; first < count; first += kBlock) {
-        const std::size_t n = std::min(kBlock, count - first);
-        for (std::size_t k = 0; k < n; ++k) {
-            hx[k] = b.x[picked[first + k]];
-            hy[k] = b.y[picked[first + k]];
-        }
-        s.grid.cells_of(hx, hy, n, cells);
-        for (std::size_t k = 0; k < n; ++k) {
-            const bool keep = candidate_cell(s.grid, cells[k], all);
-            picked[kept] = picked[first + k];
-            kept += keep ? 1 : 0;
-            listed += keep ? s.grid.listed(cells[k]) : 0;
-        }
-    }
-    s.candidate_count = kept;
-    s.listed_pairs = listed + std::uint64_t{kept} * everywhere_count(s.grid);
 }
 
 bool same_tables(const ExplosionScratch& s, const ExplosionColumns& e,
@@ -215,6 +384,12 @@ bool same_tables(const ExplosionScratch& s, const ExplosionColumns& e,
            b.y == sb.y;
 }
 
+bool ensure_scratch(ExplosionScratch& s, const ExplosionColumns& e, const BodyColumns& b) noexcept {
+    return b.count <= UINT32_MAX && s.grid.build(e, b.count) && s.candidates.ensure(b.count) &&
+           s.cells.ensure(b.count) && s.x.ensure(b.count) && s.y.ensure(b.count) &&
+           s.body.ensure(b.count) && s.cell_start.ensure(s.grid.cell_capacity() + 1);
+}
+
 } // namespace
 
 void explosion_pass(const ExplosionColumns& e, const BodyColumns& b,
@@ -224,21 +399,22 @@ void explosion_pass(const ExplosionColumns& e, const BodyColumns& b,
     s.kept = false;
     if (e.count == 0 || b.count == 0) return;
     if (!reuse) {
-        if (b.count > UINT32_MAX || !s.grid.build(e, b.count) || !s.candidates.ensure(b.count)) {
+        if (!ensure_scratch(s, e, b)) {
             explosion_pass_reference(e, b);
             return;
         }
         pick_candidates(s, b);
-    }
-    // Explosion by explosion pays for every candidate under every explosion
-    // that can hit anything; body by body pays for the listed pairs, at a
-    // higher price each.
-    const std::uint64_t all_pairs = std::uint64_t{s.grid.active_count()} * s.candidate_count;
-    if (s.candidate_count != 0 && 2 * s.listed_pairs >= all_pairs) {
-        explode_dense(s, e, b);
     } else {
-        explode_sparse(s, e, b);
+        // The last pass's candidates, less those it carried out of every
+        // reached cell, with the cells where it left them.
+        keep_candidates(s, b);
     }
+    // Sweeping every slot under every explosion pays for all pairs; going
+    // cell by cell pays for the listed pairs and for the bodies that change
+    // cells.
+    const std::uint64_t listed = count_by_cell(s);
+    const std::uint64_t all_pairs = std::uint64_t{s.grid.active_count()} * s.candidate_count;
+    explode(s, e, b, !(s.candidate_count != 0 && 2 * listed >= all_pairs));
     s.kept = true;
     s.explosions = e;
     s.bodies = b;

@@ -1,7 +1,9 @@
 // What the explosion pass keeps between calls: the grid of the explosions,
-// the bodies it says may be hit (4 bytes per body; with the grid at most 29
-// bytes per row in all), and what they were computed from, so that a pass on
-// tables the host has not changed since reuses them.
+// the bodies it says may be hit with their cells, their positions gathered
+// into contiguous arrays by cell, and what they were computed from, so that
+// a pass on tables the host has not changed since reuses them. At most 57
+// bytes per row of both tables in all (the grid's 21 per row and 4 per
+// explosion, 28 per body here, 8 per row for the cells' first slots).
 #ifndef KESTRUM_PASSES_EXPLOSION_SCRATCH_H
 #define KESTRUM_PASSES_EXPLOSION_SCRATCH_H
 
@@ -21,10 +23,17 @@ struct ExplosionScratch {
     // tested against all of them). Bodies outside it are never hit, so they
     // never move and stay outside it while the tables are unchanged.
     ScratchArray<std::uint32_t> candidates;
+    // The cell of each candidate's position at the start of a pass.
+    ScratchArray<std::uint32_t> cells;
     std::size_t candidate_count = 0;
-    // Explosion-body pairs the grid lists for the candidates: how dense the
-    // hits may be.
-    std::uint64_t listed_pairs = 0;
+
+    // During a pass: the candidates' positions and body indices (slots),
+    // sorted by cell when the pass goes cell by cell, and where each cell's
+    // slots start.
+    ScratchArray<double> x;
+    ScratchArray<double> y;
+    ScratchArray<std::uint32_t> body;
+    ScratchArray<std::uint32_t> cell_start;
 
     // The tables the grid and the candidates were made from; kept is false
     // until a pass has completed with them.

@@ -63,9 +63,10 @@ TEST(AllocationBudget, ParticlePassScratchStaysWithinSixtyFourBytesPerRow) {
     }
 }
 
-TEST(AllocationBudget, ExplosionPassScratchStaysWithinTwentyNineBytesPerRow) {
+TEST(AllocationBudget, ExplosionPassScratchStaysWithinSixtyFourBytesPerRow) {
     // The grid's offsets, entries and bitmap, the list of explosions tested
-    // everywhere and the candidates are sized from the two tables' rows.
+    // everywhere, the candidates with their cells, their gathered positions
+    // and the cells' first slots are sized from the two tables' rows.
     const std::size_t sizes[][2] = {{20000, 50}, {20000, 3000}, {300, 20000}};
     for (const auto& size : sizes) {
         reset_world(); // releases the scratch of earlier passes
@@ -74,7 +75,7 @@ TEST(AllocationBudget, ExplosionPassScratchStaysWithinTwentyNineBytesPerRow) {
             Refuse::nothing, [] { entry_for(EntryKind::explosion_pass, kBodies).call(nullptr); });
         const std::size_t rows = size[0] + size[1];
         EXPECT_GT(log.bytes, 0u);
-        EXPECT_LE(log.bytes, 29 * rows + 4096)
+        EXPECT_LE(log.bytes, 64 * rows + 4096)
             << size[0] << " bodies, " << size[1] << " explosions";
     }
 }
