@@ -224,10 +224,8 @@ public:
         while (first < last) {
             const std::uint32_t end = last - first > kBlock ? first + kBlock : last;
             if (hits_ + (end - first) > kBlock) push_hits();
-            const std::size_t waiting = hits_;
-            if (decide(first, end) && waiting == 0) {
+            if (decide(first, end)) {
                 push(s_.x.data() + first, s_.y.data() + first, nullptr, first, end - first);
-                hits_ = 0;
             }
             first = end;
         }
@@ -291,42 +289,69 @@ private:
         }
     }
 
+    // Whether the squares decide slot k inside the radius (1), outside it
+    // (0), or cannot tell (2: the exact test decides).
+    int square_class(const double* x, const double* y, std::uint32_t k) const noexcept {
+        const double dx = blast_.x - x[k];
+        const double dy = blast_.y - y[k];
+        const double q = dx * dx + dy * dy;
+        const double ax = magnitude(dx);
+        const double ay = magnitude(dy);
+        const bool decidable = blast_.squares_decide & (ax <= 1e100) & (ay <= 1e100);
+        const bool in = decidable & (q < blast_.inside);
+        const bool out = decidable & (q > blast_.outside);
+        return in ? 1 : (out ? 0 : 2);
+    }
+
     // Appends the hits among slots [first, end) (at most kBlock, with room
     // for all of them) to the waiting ones: the squares decide most without
-    // branches, the exact test the rest. True when every slot is a hit,
-    // decided by the squares (so that the hits are the slots in order).
+    // branches, the exact test the rest. Except when none were waiting and
+    // the squares put every slot inside: then it appends nothing and returns
+    // true, the block being its own list of hits.
     bool decide(std::uint32_t first, std::uint32_t end) noexcept {
         const double* x = s_.x.data();
         const double* y = s_.y.data();
-        const double cx = blast_.x, cy = blast_.y;
-        const double inside = blast_.inside, outside = blast_.outside;
-        const bool squares = blast_.squares_decide;
         std::uint32_t doubtful[kBlock];
         std::size_t doubts = 0;
         const std::size_t waiting = hits_;
         std::size_t hits = waiting;
-        for (std::uint32_t k = first; k < end; ++k) {
-            const double dx = cx - x[k];
-            const double dy = cy - y[k];
-            const double q = dx * dx + dy * dy;
-            const double ax = magnitude(dx);
-            const double ay = magnitude(dy);
-            const bool decidable = squares & (ax <= 1e100) & (ay <= 1e100);
-            const bool in = decidable & (q < inside);
-            const bool out = decidable & (q > outside);
-            hit_[hits] = k;
-            hits += in ? 1 : 0;
-            doubtful[doubts] = k;
-            doubts += (in | out) ? 0 : 1;
+        if (by_cell_) {
+            // Runs of cells: few slots each, decided and listed in one loop.
+            for (std::uint32_t k = first; k < end; ++k) {
+                const int c = square_class(x, y, k);
+                hit_[hits] = k;
+                hits += c == 1 ? 1 : 0;
+                doubtful[doubts] = k;
+                doubts += c == 2 ? 1 : 0;
+            }
+        } else {
+            // Every slot: first the classes alone, in a loop without stores
+            // that depend on them; a block of hits alone (the common case
+            // under large explosions) needs nothing more.
+            std::uint8_t classes[kBlock];
+            const std::size_t n = end - first;
+            std::size_t inside_count = 0;
+            for (std::size_t t = 0; t < n; ++t) {
+                const int c = square_class(x, y, first + static_cast<std::uint32_t>(t));
+                classes[t] = static_cast<std::uint8_t>(c);
+                inside_count += c == 1 ? 1 : 0;
+            }
+            if (inside_count == n && waiting == 0) return true;
+            for (std::size_t t = 0; t < n; ++t) {
+                const std::uint32_t k = first + static_cast<std::uint32_t>(t);
+                hit_[hits] = k;
+                hits += classes[t] == 1 ? 1 : 0;
+                doubtful[doubts] = k;
+                doubts += classes[t] == 2 ? 1 : 0;
+            }
         }
-        const bool all_in = hits - waiting == end - first;
         for (std::size_t t = 0; t < doubts; ++t) {
             const std::uint32_t k = doubtful[t];
             hit_[hits] = k;
-            hits += strictly_within(blast_.radius, cx, cy, x[k], y[k]) ? 1 : 0;
+            hits += strictly_within(blast_.radius, blast_.x, blast_.y, x[k], y[k]) ? 1 : 0;
         }
         hits_ = hits;
-        return all_in;
+        return false;
     }
 
     ExplosionScratch& s_;
