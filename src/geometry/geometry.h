@@ -21,6 +21,12 @@ double point_distance(double x1, double y1, double x2, double y2) noexcept;
 // coordinates are first truncated toward zero (saturating; NaN gives 0).
 std::int32_t point_direction(double x1, double y1, double x2, double y2) noexcept;
 
+// The same whole degrees from the arctangent alone: point_direction itself
+// in the default build; in a portable build point_direction first tries the
+// ratio decision (geometry/whole_degree_ratio.h) and comes here only where
+// that leaves the answer open.
+std::int32_t arctangent_direction(double x1, double y1, double x2, double y2) noexcept;
+
 // cos(degtorad(dir)) * len and sin(degtorad(dir)) * len.
 double lengthdir_x(double len, double dir) noexcept;
 double lengthdir_y(double len, double dir) noexcept;

@@ -1,8 +1,9 @@
 // Unit pushes along whole-degree directions. point_direction only ever gives
 // a whole degree in [-180, 180], so lengthdir_x(len, dir) is always
 // cos(degtorad(dir)) * len for one of 361 cosines (and likewise for sines).
-// The table holds exactly those values, computed with the very same calls,
-// so a push taken from it has the same bits as one computed on the spot.
+// The table holds exactly those values, computed with the very same calls
+// when the library is loaded, so a push taken from it has the same bits as
+// one computed on the spot and reading it is one load.
 #ifndef KESTRUM_PASSES_DIRECTION_TABLE_H
 #define KESTRUM_PASSES_DIRECTION_TABLE_H
 
@@ -15,8 +16,15 @@ struct UnitDirection {
     double sin; // lengthdir_y(1, dir) == sin * 1.0
 };
 
+namespace direction_table_detail {
+// Entry d + 180 for the direction d; filled before any entry can be called.
+extern UnitDirection unit_directions[361];
+} // namespace direction_table_detail
+
 // The cosine and sine of `degrees`, which must lie in [-180, 180].
-const UnitDirection& unit_direction(std::int32_t degrees) noexcept;
+inline const UnitDirection& unit_direction(std::int32_t degrees) noexcept {
+    return direction_table_detail::unit_directions[degrees + 180];
+}
 
 } // namespace kestrum
 

@@ -7,7 +7,54 @@
 #ifndef KESTRUM_PASSES_SELF_VISIT_H
 #define KESTRUM_PASSES_SELF_VISIT_H
 
+#include <cstdint>
+
+#include "core/double_bits.h"
+
 namespace kestrum {
+
+namespace self_visit_detail {
+
+struct TieMasks {
+    // Per quadrant case (3 x-signs times 3 y-signs, see below), the ulps of
+    // x (resp. y) at which some reachable direction's cosine (resp. sine)
+    // makes a tie: bit (E + 63) stands for the ulp 2^E.
+    std::uint64_t x[9];
+    std::uint64_t y[9];
+};
+// Filled by the library's start-up.
+extern TieMasks tie_masks;
+
+// For a coordinate v: whether |v| lies in [2, 2^31) at least 1 from both
+// ends of its binade (2 keeps a binade room for the 1-unit margins, 2^31
+// keeps truncation exact and ulps between 2^-51 and 2^-22), the sign of
+// trunc(v) - v (0 negative, 1 zero, 2 positive) and the mask bit of v's ulp.
+// All read off the bits: |v| = 2^e (1 + f / 2^52) is 1 from the ends of its
+// binade when f / 2^s, s = 52 - e, lies in [1, 2^e - 2], and v is whole
+// when the low s bits of f are zero.
+struct Coordinate {
+    bool inside;
+    int sign_case;
+    int ulp_bit;
+};
+
+inline Coordinate coordinate(double v) noexcept {
+    const std::uint64_t bits = bits_of(v);
+    const std::uint64_t field = (bits >> 52) & 0x7FF;
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    // Shift amounts are kept below 64 for every field; they only matter
+    // where the field is in range (e from 1 to 30).
+    const unsigned s = static_cast<unsigned>(1075 - field) & 63;
+    const unsigned e = static_cast<unsigned>(field - 1023) & 63;
+    const std::uint64_t top = fraction >> s;
+    const bool inside =
+        (field - 1024 <= 29) & (top - 1 < (std::uint64_t{1} << e) - 2); // unsigned wraps
+    const bool whole = (fraction & ((std::uint64_t{1} << s) - 1)) == 0;
+    const int sign_case = whole ? 1 : ((bits >> 63) != 0 ? 2 : 0);
+    return Coordinate{inside, sign_case, static_cast<int>(field - 1012) & 63};
+}
+
+} // namespace self_visit_detail
 
 // True only when the self visit provably leaves (x, y) unchanged for every
 // direction it can take there. False says nothing.
@@ -19,7 +66,13 @@ namespace kestrum {
 // multiple of u/2, which is checked against the unit vectors of every
 // direction the self visit can take (the signs of the fractional parts fix
 // its quadrant).
-bool self_visit_keeps(double x, double y) noexcept;
+inline bool self_visit_keeps(double x, double y) noexcept {
+    using namespace self_visit_detail;
+    const Coordinate cx = coordinate(x), cy = coordinate(y);
+    const int q = cx.sign_case * 3 + cy.sign_case;
+    const bool tie = (((tie_masks.x[q] >> cx.ulp_bit) | (tie_masks.y[q] >> cy.ulp_bit)) & 1u) != 0;
+    return cx.inside & cy.inside & !tie;
+}
 
 } // namespace kestrum
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/double_bits.h"
 #include "geometry/geometry.h"
+#include "geometry/whole_degree_ratio.h"
 #include "passes/whole_degree_direction.h"
 
 namespace {
@@ -60,21 +62,48 @@ double uniform(std::mt19937_64& g, double lo, double hi) {
     return lo + (hi - lo) * (static_cast<double>(g() >> 11) * 0x1p-53);
 }
 
-TEST(WholeDegreeDirection, RatioBandsHoldEveryWholeDegreeEdge) {
-    // Band n must hold the ratio whose arc tangent is n degrees of
-    // point_direction's scale, widely enough for the offsets of the octants
-    // (up to 2.1e-7 degrees), and the bands must be far apart.
-    const auto& t = kestrum::whole_degree_detail::tables();
+TEST(WholeDegreeDirection, RatioBucketsHoldEveryWholeDegreeEdge) {
+    // Every ratio of a bucket lies below the bucket's band (with `below` + 1
+    // whole degrees of atan(z)), in it, or above it (one more), and every
+    // ratio whose arc tangent is within 5e-7 degrees of point_direction's
+    // scale of a whole degree lies in its bucket's band: a wide allowance
+    // for the offsets of the octants (up to 2.1e-7 degrees). Checked at the
+    // ends of every bucket and around every whole degree's edge.
+    namespace r = kestrum::whole_degree_ratio_detail;
+    using kestrum::bits_of;
+    const double scale = 180.0 / kestrum::kPi;
+    auto bucket_of = [](double z) {
+        return static_cast<int>(((bits_of(z) >> r::kBucketShift) - r::kFirstBucket) & r::kBucketMask);
+    };
     for (int n = 0; n <= 45; ++n) {
-        const double edge = std::tan(n * kestrum::kPi / 180.0);
-        const double width = 5e-7 * kestrum::kPi / 180.0; // radians; tan' >= 1
-        EXPECT_LT(t.low[n], edge - width) << n;
-        EXPECT_GT(t.high[n], edge + width) << n;
-        if (n > 0) {
-            EXPECT_LT(t.high[n - 1] + 0.017, t.low[n]) << n;
+        for (const double off : {-5e-7, 0.0, 5e-7}) {
+            const double z = std::tan((n + off) / scale);
+            if (!(z >= 0x1p-31)) continue;
+            const int k = bucket_of(z);
+            EXPECT_EQ(r::kTables.below[k] + 1, n) << n;
+            EXPECT_GE(bits_of(z), r::kTables.band[k].low) << n << " " << off;
+            EXPECT_LE(bits_of(z), r::kTables.band[k].high) << n << " " << off;
         }
     }
-    EXPECT_GT(t.high[45], 1.0); // the diagonal is always left to point_direction
+    for (int k = 0; k < r::kBucketCount; ++k) {
+        const double first = kestrum::from_bits((r::kFirstBucket + k) << r::kBucketShift);
+        const double last = std::nextafter(
+            kestrum::from_bits((r::kFirstBucket + k + 1) << r::kBucketShift), 0.0);
+        for (const double z : {first, k + 1 < r::kBucketCount ? last : first}) {
+            ASSERT_EQ(bucket_of(z), k);
+            const double degrees = std::atan(z) * scale;
+            const int below = r::kTables.below[k];
+            const r::Band& band = r::kTables.band[k];
+            if (bits_of(z) < band.low) {
+                EXPECT_EQ(static_cast<int>(degrees), below) << k;
+            } else if (bits_of(z) > band.high) {
+                EXPECT_EQ(static_cast<int>(degrees), below + 1) << k;
+            }
+        }
+    }
+    // The diagonal is always left to the arctangent.
+    EXPECT_LE(r::kTables.band[bucket_of(1.0)].low, bits_of(1.0));
+    EXPECT_GE(r::kTables.band[bucket_of(1.0)].high, bits_of(1.0));
 }
 
 TEST(WholeDegreeDirection, MatchesPointDirectionOnScatteredPoints) {
