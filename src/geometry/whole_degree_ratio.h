@@ -207,11 +207,13 @@ inline std::int32_t whole_degrees_of_ratio(double dx, double dy, double z) noexc
     // signs and the octant, which no predictor guesses.
     const std::int32_t steep = static_cast<std::int32_t>(ay > ax);
     const std::int32_t left = static_cast<std::int32_t>(bx >> 63);
-    const std::int32_t flip = -(steep ^ left);
-    const std::int32_t base = 89 * steep + 179 * left - 178 * (steep & left);
-    const std::int32_t whole = base + ((m ^ flip) - flip);
     const std::int32_t negative = -static_cast<std::int32_t>(by >> 63);
-    const std::int32_t signed_whole = (whole ^ negative) - negative;
+    const std::int32_t base = 89 * steep + 179 * left - 178 * (steep & left);
+    // The sign of dy applied to base and to the octant's +-m separately, so
+    // that only three steps follow the table look-up.
+    const std::int32_t signed_base = (base ^ negative) - negative;
+    const std::int32_t flip = -(steep ^ left) ^ negative;
+    const std::int32_t signed_whole = signed_base + ((m ^ flip) - flip);
     return decided ? signed_whole : kUndecided;
 }
 
