@@ -60,7 +60,8 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
                          double gx, double gy) noexcept {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     const std::size_t budget = count < 16 ? 16 : 2 * count; // cells
-    if (!nodes_.ensure(count) || !lists_.ensure(budget + 2)) {
+    if (!nodes_.ensure(count) || !next_.ensure(count) || !prev_.ensure(count) ||
+        !lists_.ensure(budget + 2)) {
         return false;
     }
     radius_ = r;
@@ -161,24 +162,25 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
 }
 
 void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
-    Node& n = nodes_[p];
-    n.slot = slot;
+    nodes_[p].slot = slot;
     if (slot == kNone) return;
-    n.prev = kNone;
-    n.next = lists_[slot].head;
-    if (n.next != kNone) nodes_[n.next].prev = p;
+    const std::int32_t head = lists_[slot].head;
+    prev_[p] = kNone;
+    next_[p] = head;
+    if (head != kNone) prev_[head] = p;
     lists_[slot].head = p;
 }
 
 void ParticleGrid::unlink(std::int32_t p) noexcept {
     Node& n = nodes_[p];
     if (n.slot == kNone) return;
-    if (n.prev != kNone) {
-        nodes_[n.prev].next = n.next;
+    const std::int32_t prev = prev_[p], next = next_[p];
+    if (prev != kNone) {
+        next_[prev] = next;
     } else {
-        lists_[n.slot].head = n.next;
+        lists_[n.slot].head = next;
     }
-    if (n.next != kNone) nodes_[n.next].prev = n.prev;
+    if (next != kNone) prev_[next] = prev;
     n.slot = kNone;
 }
 

@@ -50,9 +50,12 @@ public:
 
     // What the grid holds of one particle, together in memory: its skewed
     // position and radius as filed, its list and its neighbours in it.
-    struct Node {
+    // (32 bytes, so that a node never straddles two cache lines. The links
+    // of the lists are kept apart, in arrays small enough to stay cached
+    // while a query follows them.)
+    struct alignas(32) Node {
         double sx, sy, r;
-        std::int32_t next, prev, slot; // slot: the list holding it, or kNone (inert)
+        std::int32_t slot; // the list holding it, or kNone (inert)
     };
     const Node& node(std::int32_t p) const noexcept { return nodes_[p]; }
 
@@ -104,7 +107,18 @@ public:
                 List& list = lists_[cell];
                 if (list.mark == mark) continue;
                 list.mark = mark;
-                for (std::int32_t p = list.head; p != kNone; p = nodes_[p].next) visit(p);
+                for (std::int32_t p = list.head; p != kNone; p = next_[p]) visit(p);
+            }
+        }
+    }
+
+    // Calls visit(p) for every particle p in the cells of `range`.
+    template <typename Visit>
+    void for_each_in(const CellRange& range, Visit&& visit) const noexcept {
+        for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
+            for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
+                const std::int32_t cell = cy * columns_ + cx;
+                for (std::int32_t p = lists_[cell].head; p != kNone; p = next_[p]) visit(p);
             }
         }
     }
@@ -112,8 +126,8 @@ public:
     // Calls visit(p) for every wild particle.
     template <typename Visit>
     void for_each_wild(Visit&& visit) const noexcept {
-        for (std::int32_t p = lists_[wild_slot_].head; p != kNone; p = nodes_[p].next) visit(p);
-        for (std::int32_t p = lists_[far_slot()].head; p != kNone; p = nodes_[p].next) visit(p);
+        for (std::int32_t p = lists_[wild_slot_].head; p != kNone; p = next_[p]) visit(p);
+        for (std::int32_t p = lists_[far_slot()].head; p != kNone; p = next_[p]) visit(p);
     }
 
 private:
@@ -143,6 +157,7 @@ private:
     };
     ScratchArray<List> lists_;
     ScratchArray<Node> nodes_;
+    ScratchArray<std::int32_t> next_, prev_; // each particle's neighbours in its list
     const double* radius_ = nullptr;
     double gx_ = 0.0, gy_ = 0.0;
     double origin_x_ = 0.0, origin_y_ = 0.0, cell_scale_ = 1.0; // cells per unit

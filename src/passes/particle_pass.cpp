@@ -18,7 +18,12 @@
 //   by the exact radius test.
 // - A push moves i by one unit: the query is made again from the moved
 //   fixed point. Particles whose visit is already past need no look: they
-//   were out of reach when it came.
+//   were out of reach when it came. A visit that leaves i's coordinates as
+//   they were, bit for bit, moves nothing.
+// - Until i first moves, the first query's prefilter verdicts are final, so
+//   it keeps only the particles that pass; most loops of a sparse scene
+//   never move i. Where most loops do, every particle of the cells looked
+//   at is kept and the prefilter decides at each visit.
 // - A push's direction is point_direction's whole degree, decided without
 //   atan2 wherever that is provably the same (whole_degree_direction.h), and
 //   its unit vector comes from the table of the very values lengthdir
@@ -30,6 +35,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/double_bits.h"
+#include "core/inlining.h"
 #include "core/real_magnitude.h"
 #include "geometry/geometry.h"
 #include "passes/direction_table.h"
@@ -157,7 +164,22 @@ private:
         bool prefilter = false;
         bool have_range = false;
         ParticleGrid::CellRange range{};
-        auto gather = [&]() {
+        // Until i first moves, the fixed point stays where the first query
+        // put it, and the prefilter's verdict on a particle cannot change:
+        // the first query keeps only the particles it would pass. Once i
+        // moves, every particle of the cells looked at is a candidate again
+        // and the prefilter decides at each visit.
+        bool moved = kGravity || !start_sorted_;
+        bool moved_in_loop = false;
+        auto passes_prefilter = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
+            const ParticleGrid::Node& n = grid.node(p);
+            if (!(prefilter && grid.is_within_range(n))) return true;
+            const double reach = ri + n.r;
+            const double dx = n.sx - qx, dy = n.sy - qy;
+            const double limit = (reach + slack) * (1.0 + 1e-9);
+            return reach > 0.0 && !(dx * dx + dy * dy > limit * limit * (1.0 + 1e-9) + 1e-300);
+        };
+        auto gather = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
             qy = skew(yi, last, gy_);
             slack = chain_slack(xi, yi, last);
@@ -169,9 +191,18 @@ private:
             prefilter = pad <= 1e100 && slack <= 1e100;
             const ParticleGrid::CellRange now =
                 grid.cells_meeting(qx - pad, qx + pad, qy - pad, qy + pad);
+            if (have_range && !moved_in_loop) {
+                // i has just moved for the first time.
+                moved_in_loop = true;
+                ++moved_loops_;
+                // The particles the first query dropped are candidates
+                // after all.
+                if (!moved) add_all_in(range, i, last);
+                moved = true;
+            }
             if (have_range && range.contains(now)) return;
             grid.for_each_in_unmarked(now, have_range ? &range : nullptr, i, [&](std::int32_t p) {
-                if (p > last && p != i) candidates.add(p);
+                if (p > last && p != i && (moved || passes_prefilter(p))) candidates.add(p);
             });
             range = now;
             have_range = true;
@@ -182,19 +213,35 @@ private:
              j = candidates.take_first()) {
             // Most candidates are clearly out of reach: their skewed distance
             // from the fixed point settles them without advancing the chain.
-            const ParticleGrid::Node& n = grid.node(j);
-            if (prefilter && j != i && grid.is_within_range(n)) {
-                const double reach = ri + n.r;
-                const double dx = n.sx - qx, dy = n.sy - qy;
-                const double limit = (reach + slack) * (1.0 + 1e-9);
-                if (!(reach > 0.0) || dx * dx + dy * dy > limit * limit * (1.0 + 1e-9) + 1e-300)
-                    continue;
-            }
+            if (moved && j != i && !passes_prefilter(j)) continue;
             fall(xi, yi, j - last);
             last = j;
-            if (visit(i, j, xi, yi) && any_in_reach) gather();
+            const double x_before = xi, y_before = yi;
+            // (A visit that leaves i's coordinates as they were, bit for bit,
+            // changes nothing for the rest of the loop.)
+            if (visit(i, j, xi, yi) && any_in_reach &&
+                (bits_of(xi) != bits_of(x_before) || bits_of(yi) != bits_of(y_before))) {
+                gather();
+            }
+        }
+        // Whether the next loop starts by sorting: while most loops move i,
+        // looking at the cells twice costs more than it saves.
+        if (++loops_ == kLoopsPerChoice) {
+            start_sorted_ = 2 * moved_loops_ < kLoopsPerChoice;
+            loops_ = 0;
+            moved_loops_ = 0;
         }
         finish(i, xi, yi, last);
+    }
+
+    // Adds every particle of the cells of `range` whose visit is still to
+    // come. (Kept out of line: it is rare, and the loop's own state stays in
+    // registers.)
+    KESTRUM_NOINLINE void add_all_in(const ParticleGrid::CellRange& range, std::int32_t i,
+                                     std::int32_t last) noexcept {
+        grid.for_each_in(range, [&](std::int32_t p) {
+            if (p > last && p != i) candidates.add(p);
+        });
     }
 
     // How far apart, at most, the skewed coordinates of a visit can lie from
@@ -217,6 +264,9 @@ private:
     std::int32_t count_;
     double gx_, gy_;
     double pass_gravity_; // bounds the distance gravity moves a particle in one pass
+    static constexpr int kLoopsPerChoice = 32;
+    bool start_sorted_ = true;
+    int loops_ = 0, moved_loops_ = 0;
 };
 
 } // namespace
