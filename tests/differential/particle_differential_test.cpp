@@ -88,4 +88,29 @@ TEST(ParticleDifferential, LargerGeneratedScenesMatchTheReference) {
     }
 }
 
+// Runs of crowded and scattered particles along the indices: the pass
+// chooses per run of loops how to start a loop's query, from how many
+// recent loops were pushed, so these scenes make it change its choice both
+// ways, in the middle of a pass and with particles from the other kind of
+// run in reach.
+TEST(ParticleDifferential, ScenesWhoseCrowdingChangesAlongTheIndicesMatchTheReference) {
+    using kestrum_testing::particles_in_square;
+    const kestrum::GravitySettings off{1.0, 0.0, 0.0};
+    const kestrum::GravitySettings on{0.0, 90.0, 0.5};
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SceneRandom random(seed);
+        ParticleScene scene;
+        for (int run = 0; run < 8; ++run) {
+            const bool crowded = (run + static_cast<int>(seed)) % 2 == 0;
+            const std::size_t count = 40 + random.below(60);
+            const ParticleScene part =
+                particles_in_square(seed * 100 + static_cast<std::uint64_t>(run), count,
+                                    crowded ? 8.0 : 300.0, 1.0, 3.0, off);
+            for (std::size_t k = 0; k < count; ++k) scene.add(part.x[k], part.y[k], part.radius[k]);
+        }
+        expect_same_passes(seed, scene, seed % 3 == 0 ? on : off, 2);
+        if (HasFatalFailure()) return;
+    }
+}
+
 } // namespace
