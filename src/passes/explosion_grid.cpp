@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kestrum {
 
 namespace {
@@ -54,7 +58,7 @@ bool ExplosionGrid::build(const ExplosionColumns& e, std::size_t body_count) noe
     const std::size_t entry_cap = std::min<std::size_t>(3 * rows, UINT32_MAX / 2);
     cell_capacity_ = cell_cap + 1;
     if (!everywhere_.ensure(e.count) || !cell_start_.ensure(cell_cap + 2) ||
-        !entries_.ensure(entry_cap) || !reached_.ensure((cell_cap + 1) / 64 + 1)) {
+        !entries_.ensure(entry_cap) || !reached_.ensure(cell_cap + 1)) {
         return false;
     }
 
@@ -173,18 +177,50 @@ void ExplosionGrid::fill(const ExplosionColumns& e, int exponent_limit) noexcept
 void ExplosionGrid::mark_reached_cells() noexcept {
     const std::size_t cells = static_cast<std::size_t>(frame_.outside_cell) + 1;
     std::uint32_t most = 0;
-    // A word of the bitmap at a time, built in a register.
-    for (std::size_t w = 0; w <= cells / 64; ++w) {
-        std::uint64_t word = 0;
-        const std::size_t end = std::min(cells, 64 * w + 64);
-        for (std::size_t c = 64 * w; c < end; ++c) {
-            const std::uint32_t listed = cell_start_[c + 1] - cell_start_[c];
-            word |= std::uint64_t{listed != 0} << (c & 63);
-            most = std::max(most, listed);
-        }
-        reached_[w] = word;
+    for (std::size_t c = 0; c < cells; ++c) {
+        const std::uint32_t listed = cell_start_[c + 1] - cell_start_[c];
+        reached_[c] = listed != 0 ? 1 : 0;
+        most = std::max(most, listed);
     }
     most_listed_ = most;
+}
+
+void ExplosionGrid::clamped_cells_of(const double* xs, const double* ys, std::size_t n,
+                                     std::uint32_t* cells) const noexcept {
+    const CellFrame f = frame_;
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    // Four points at a time in SSE2 registers, with the same operations as
+    // CellFrame::clamped_cell and so the same cells: maxpd(u, 0) is
+    // u > 0 ? u : 0 (0 for a NaN), minpd(u, last) is u < last ? u : last,
+    // and cvttpd2dq truncates as the cast does. Where both the column and
+    // the row fit in 15 bits, a column and a row share a 32-bit lane and
+    // one pmaddwd forms row * columns + column exactly (SSE2 has no 32-bit
+    // multiply of four lanes).
+    if (f.columns <= 32767 && f.last_row <= 32767.0) {
+        const __m128d x0 = _mm_set1_pd(f.x0);
+        const __m128d y0 = _mm_set1_pd(f.y0);
+        const __m128d inverse = _mm_set1_pd(f.inverse_cell);
+        const __m128d last_column = _mm_set1_pd(f.last_column);
+        const __m128d last_row = _mm_set1_pd(f.last_row);
+        const __m128d zero = _mm_setzero_pd();
+        const __m128i weights = _mm_set1_epi32(f.columns << 16 | 1);
+        const auto grid_steps = [&](const double* v, __m128d start, __m128d last) noexcept {
+            __m128d a = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(v), start), inverse);
+            __m128d b = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(v + 2), start), inverse);
+            a = _mm_min_pd(_mm_max_pd(a, zero), last);
+            b = _mm_min_pd(_mm_max_pd(b, zero), last);
+            return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
+        };
+        for (; k + 4 <= n; k += 4) {
+            const __m128i column = grid_steps(xs + k, x0, last_column);
+            const __m128i row = grid_steps(ys + k, y0, last_row);
+            const __m128i pair = _mm_or_si128(column, _mm_slli_epi32(row, 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + k), _mm_madd_epi16(pair, weights));
+        }
+    }
+#endif
+    for (; k < n; ++k) cells[k] = f.clamped_cell(xs[k], ys[k]);
 }
 
 } // namespace kestrum

@@ -58,17 +58,13 @@ public:
     // outside points. Cheaper than cells_of (no test of the domain); for
     // uses where a point outside may be taken as in any cell.
     void clamped_cells_of(const double* xs, const double* ys, std::size_t n,
-                          std::uint32_t* cells) const noexcept {
-        const CellFrame frame = frame_;
-        for (std::size_t k = 0; k < n; ++k) cells[k] = frame.clamped_cell(xs[k], ys[k]);
-    }
+                          std::uint32_t* cells) const noexcept;
 
-    // Whether any gridded explosion may reach points of `cell`.
-    // Read from one bit per cell, which stays in cache where the offsets
-    // (4 bytes per cell) would not.
-    bool reaches(std::uint32_t cell) const noexcept {
-        return (reached_[cell >> 6] >> (cell & 63)) & 1;
-    }
+    // Whether any gridded explosion may reach points of `cell`: 1 or 0.
+    // Read from one byte per cell, which stays in cache where the offsets
+    // (4 bytes per cell) would not, and takes one load (a bit would take a
+    // load and two shifts).
+    std::uint8_t reaches(std::uint32_t cell) const noexcept { return reached_[cell]; }
 
     // How many gridded explosions may reach points of `cell`.
     std::uint32_t listed(std::uint32_t cell) const noexcept {
@@ -178,7 +174,7 @@ private:
     ScratchArray<std::uint32_t> cell_start_; // cells + 2 offsets into entries_
     ScratchArray<std::uint32_t> entries_;    // explosion indices, cell by cell
     ScratchArray<std::uint32_t> everywhere_; // explosion indices
-    ScratchArray<std::uint64_t> reached_;    // bit c: cell c lists an explosion
+    ScratchArray<std::uint8_t> reached_;     // 1 where the cell lists an explosion
 };
 
 template <typename Visit>

@@ -86,18 +86,29 @@ std::size_t everywhere_count(const ExplosionGrid& grid) noexcept {
     return static_cast<std::size_t>(grid.everywhere().end - grid.everywhere().begin);
 }
 
-// Whether a body in `cell` is a candidate: some explosion is tested against
-// every body, or the grid lists one for the cell.
-bool candidate_cell(const ExplosionGrid& grid, std::uint32_t cell, bool everywhere) noexcept {
-    return everywhere || grid.reaches(cell);
+// Whether a body in `cell` is a candidate (1) or not (0): some explosion is
+// tested against every body, or the grid lists one for the cell.
+std::size_t candidate_cell(const ExplosionGrid& grid, std::uint32_t cell, bool everywhere) noexcept {
+    return everywhere ? 1 : grid.reaches(cell);
+}
+
+// A candidate as the scratch holds it: its body and its cell in one word,
+// written with one store.
+std::uint64_t candidate(std::size_t body, std::uint32_t cell) noexcept {
+    return std::uint64_t{cell} << 32 | static_cast<std::uint32_t>(body);
+}
+std::uint32_t body_of(std::uint64_t candidate) noexcept {
+    return static_cast<std::uint32_t>(candidate);
+}
+std::uint32_t cell_of(std::uint64_t candidate) noexcept {
+    return static_cast<std::uint32_t>(candidate >> 32);
 }
 
 // The candidates among all bodies, with their cells.
 void pick_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
     const bool everywhere = everywhere_count(s.grid) != 0;
     std::uint32_t cells[kBlock];
-    std::uint32_t* picked = s.candidates.data();
-    std::uint32_t* picked_cells = s.cells.data();
+    std::uint64_t* picked = s.candidates.data();
     std::size_t count = 0;
     // Without branches, a block of cells at a time: which cell a body lies
     // in is hard to predict. A body outside the grid's domain is taken at
@@ -109,9 +120,8 @@ void pick_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
         const std::size_t n = std::min(kBlock, b.count - first);
         s.grid.clamped_cells_of(b.x + first, b.y + first, n, cells);
         for (std::size_t k = 0; k < n; ++k) {
-            picked[count] = static_cast<std::uint32_t>(first + k);
-            picked_cells[count] = cells[k];
-            count += candidate_cell(s.grid, cells[k], everywhere) ? 1 : 0;
+            picked[count] = candidate(first + k, cells[k]);
+            count += candidate_cell(s.grid, cells[k], everywhere);
         }
     }
     s.candidate_count = count;
@@ -120,8 +130,7 @@ void pick_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
 // Keeps the candidates that lie in a reached cell, with their cells.
 void keep_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
     const bool everywhere = everywhere_count(s.grid) != 0;
-    std::uint32_t* picked = s.candidates.data();
-    std::uint32_t* picked_cells = s.cells.data();
+    std::uint64_t* picked = s.candidates.data();
     const std::size_t count = s.candidate_count;
     std::size_t kept = 0;
     double xs[kBlock], ys[kBlock];
@@ -129,14 +138,13 @@ void keep_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
     for (std::size_t first = 0; first < count; first += kBlock) {
         const std::size_t n = std::min(kBlock, count - first);
         for (std::size_t k = 0; k < n; ++k) {
-            xs[k] = b.x[picked[first + k]];
-            ys[k] = b.y[picked[first + k]];
+            xs[k] = b.x[body_of(picked[first + k])];
+            ys[k] = b.y[body_of(picked[first + k])];
         }
         s.grid.cells_of(xs, ys, n, cells);
         for (std::size_t k = 0; k < n; ++k) {
-            picked[kept] = picked[first + k];
-            picked_cells[kept] = cells[k];
-            kept += candidate_cell(s.grid, cells[k], everywhere) ? 1 : 0;
+            picked[kept] = candidate(body_of(picked[first + k]), cells[k]);
+            kept += candidate_cell(s.grid, cells[k], everywhere);
         }
     }
     s.candidate_count = kept;
@@ -145,11 +153,11 @@ void keep_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
 // Counts the candidates of every cell into cell_start[c + 1]; returns the
 // explosion-body pairs the grid lists for them: how dense the hits may be.
 std::uint64_t count_by_cell(ExplosionScratch& s) noexcept {
-    const std::uint32_t* picked_cells = s.cells.data();
+    const std::uint64_t* picked = s.candidates.data();
     std::uint32_t* start = s.cell_start.data();
     const std::size_t cells = s.grid.cell_count();
     for (std::size_t c = 0; c <= cells; ++c) start[c] = 0;
-    for (std::size_t k = 0; k < s.candidate_count; ++k) ++start[picked_cells[k] + 1];
+    for (std::size_t k = 0; k < s.candidate_count; ++k) ++start[cell_of(picked[k]) + 1];
     std::uint64_t listed = 0;
     for (std::size_t c = 0; c < cells; ++c) {
         listed += std::uint64_t{start[c + 1]} * s.grid.listed(static_cast<std::uint32_t>(c));
@@ -161,15 +169,14 @@ std::uint64_t count_by_cell(ExplosionScratch& s) noexcept {
 // or (by_cell) sorted by cell with each cell's first slot in cell_start, a
 // counting sort finishing count_by_cell's.
 void fill_slots(ExplosionScratch& s, const BodyColumns& b, bool by_cell) noexcept {
-    const std::uint32_t* picked = s.candidates.data();
-    const std::uint32_t* picked_cells = s.cells.data();
+    const std::uint64_t* picked = s.candidates.data();
     const std::size_t count = s.candidate_count;
     double* x = s.x.data();
     double* y = s.y.data();
     std::uint32_t* body = s.body.data();
     if (!by_cell) {
         for (std::size_t k = 0; k < count; ++k) {
-            const std::uint32_t j = picked[k];
+            const std::uint32_t j = body_of(picked[k]);
             x[k] = b.x[j];
             y[k] = b.y[j];
             body[k] = j;
@@ -180,8 +187,8 @@ void fill_slots(ExplosionScratch& s, const BodyColumns& b, bool by_cell) noexcep
     const std::size_t cells = s.grid.cell_count();
     for (std::size_t c = 0; c < cells; ++c) start[c + 1] += start[c];
     for (std::size_t k = 0; k < count; ++k) {
-        const std::uint32_t slot = start[picked_cells[k]]++;
-        const std::uint32_t j = picked[k];
+        const std::uint32_t slot = start[cell_of(picked[k])]++;
+        const std::uint32_t j = body_of(picked[k]);
         x[slot] = b.x[j];
         y[slot] = b.y[j];
         body[slot] = j;
@@ -415,7 +422,7 @@ bool same_tables(const ExplosionScratch& s, const ExplosionColumns& e,
 
 bool ensure_scratch(ExplosionScratch& s, const ExplosionColumns& e, const BodyColumns& b) noexcept {
     return b.count <= UINT32_MAX && s.grid.build(e, b.count) && s.candidates.ensure(b.count) &&
-           s.cells.ensure(b.count) && s.x.ensure(b.count) && s.y.ensure(b.count) &&
+           s.x.ensure(b.count) && s.y.ensure(b.count) &&
            s.body.ensure(b.count) && s.cell_start.ensure(s.grid.cell_capacity() + 1);
 }
 
