@@ -152,6 +152,7 @@ inline constexpr std::int32_t kUndecided = INT32_MIN;
 inline constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
 inline constexpr std::uint64_t kLowestUsable = 0x20b0000000000000;  // 2^-500
 inline constexpr std::uint64_t kHighestUsable = 0x5f30000000000000; // 2^500
+inline constexpr std::uint64_t kInfinity = 0x7ff0000000000000;
 
 // trunc(v) as saturate_to_int32 gives it, as a real, without branches: the
 // ends of the range clamp before the (then always defined) conversion, and
@@ -184,8 +185,7 @@ inline double ratio_of(double dx, double dy) noexcept {
 // The whole degree of atan2(dy, dx) * 180 / kPi truncated toward zero, or
 // whole_degree_ratio_detail::kUndecided, given z = ratio_of(dx, dy).
 // Decided only for differences of magnitudes between 2^-500 and 2^500 whose
-// ratio lies outside every band. Integer work on the bits, which compiles to
-// selects rather than branches that would be mispredicted half the time.
+// ratio lies outside every band. Integer work on the bits, without branches.
 inline std::int32_t whole_degrees_of_ratio(double dx, double dy, double z) noexcept {
     using namespace whole_degree_ratio_detail;
     const std::uint64_t bx = bits_of(dx);
@@ -201,20 +201,46 @@ inline std::int32_t whole_degrees_of_ratio(double dx, double dy, double z) noexc
                          (zb >= kLowestRatio) & ((zb < band.low) | (zb > band.high));
     // The octant: the angle is c + s * atan(z) (up to the sign of dy), with
     // c 0, 90 or 180 degrees (plus under 2.1e-7) and s = +-1, so its whole
-    // degree is m, 89 - m, 179 - m or 90 + m; then the sign of dy. Both
-    // signs are applied as (v ^ s) - s with s 0 or -1.
-    const bool steep = ay > ax;
-    const bool left = (bx >> 63) != 0;
-    const std::int32_t flip = -static_cast<std::int32_t>(steep != left);
-    const std::int32_t base = left ? (steep ? 90 : 179) : (steep ? 89 : 0);
-    const std::int32_t whole = base + ((m ^ flip) - flip);
+    // degree is m, 89 - m, 179 - m or 90 + m; then the sign of dy. As
+    // arithmetic on 0/1 and 0/-1 values (a sign applied as (v ^ s) - s):
+    // written as conditional expressions, the compiler may branch on the
+    // signs and the octant, which no predictor guesses.
+    const std::int32_t steep = static_cast<std::int32_t>(ay > ax);
+    const std::int32_t left = static_cast<std::int32_t>(bx >> 63);
     const std::int32_t negative = -static_cast<std::int32_t>(by >> 63);
-    const std::int32_t signed_whole = (whole ^ negative) - negative;
+    const std::int32_t base = 89 * steep + 179 * left - 178 * (steep & left);
+    // The sign of dy applied to base and to the octant's +-m separately, so
+    // that only three steps follow the table look-up.
+    const std::int32_t signed_base = (base ^ negative) - negative;
+    const std::int32_t flip = -(steep ^ left) ^ negative;
+    const std::int32_t signed_whole = signed_base + ((m ^ flip) - flip);
     return decided ? signed_whole : kUndecided;
 }
 
 inline std::int32_t whole_degrees_by_ratio(double dx, double dy) noexcept {
     return whole_degrees_of_ratio(dx, dy, ratio_of(dx, dy));
+}
+
+// The whole degree along an axis, or kUndecided off the axes: with one
+// difference a zero and the other not a NaN, atan2 is exactly +-0, +-pi/2 or
+// +-pi rounded (the special values IEEE 754 and C prescribe, which glibc and
+// the portable arctangent give), whose whole degrees are 0, +-90 and +-180
+// (pi/2 and pi come out 1e-7 and 2e-7 degrees above, kPi being below pi).
+// For the differences the ratio decision leaves open, which are rare: it
+// branches.
+inline std::int32_t whole_degrees_on_axis(double dx, double dy) noexcept {
+    using namespace whole_degree_ratio_detail;
+    const std::uint64_t bx = bits_of(dx), by = bits_of(dy);
+    const std::uint64_t ax = bx & ~kSign, ay = by & ~kSign;
+    std::int32_t whole;
+    if (ay == 0 && ax <= kInfinity) {
+        whole = (bx >> 63) != 0 ? 180 : 0;
+    } else if (ax == 0 && ay <= kInfinity) {
+        whole = 90;
+    } else {
+        return kUndecided;
+    }
+    return (by >> 63) != 0 ? -whole : whole;
 }
 
 } // namespace kestrum

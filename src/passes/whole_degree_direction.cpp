@@ -103,13 +103,19 @@ void decide(const First& first, const double* x2, const double* y2, std::size_t 
         for (k = 0; k < count; ++k) o[k] = whole_degrees_of_ratio(dx[k], dy[k], z[k]);
         for (k = 0; k < count; ++k) {
             if (o[k] == kUndecided) {
-                o[k] = arctangent_direction(first.x(start + k), first.y(start + k), tx[k], ty[k]);
+                o[k] = undecided_direction(first.x(start + k), first.y(start + k), tx[k], ty[k]);
             }
         }
     }
 }
 
 } // namespace
+
+std::int32_t undecided_direction(double x1, double y1, double x2, double y2) noexcept {
+    const std::int32_t d =
+        whole_degrees_on_axis(truncated_target(x2) - x1, truncated_target(y2) - y1);
+    return d != kUndecided ? d : arctangent_direction(x1, y1, x2, y2);
+}
 
 void whole_degree_directions(double x1, double y1, const double* x2, const double* y2,
                              std::size_t n, std::int32_t* out) noexcept {

@@ -1,8 +1,9 @@
 // point_direction for the passes: the whole degree decided from the ratio of
 // the differences (geometry/whole_degree_ratio.h) wherever that is provably
 // point_direction's answer, and the arctangent route only for the few it
-// leaves open (within a millionth of a degree of a whole one, zero,
-// infinite, NaN or extreme differences).
+// leaves open (within a millionth of a degree of a whole one, tiny, huge,
+// infinite or NaN differences off the axes; along an axis the answer is
+// read off the signs).
 #ifndef KESTRUM_PASSES_WHOLE_DEGREE_DIRECTION_H
 #define KESTRUM_PASSES_WHOLE_DEGREE_DIRECTION_H
 
@@ -14,12 +15,16 @@
 
 namespace kestrum {
 
+// point_direction(x1, y1, x2, y2) where the ratio decision left it open:
+// along an axis without the arctangent, elsewhere through it.
+std::int32_t undecided_direction(double x1, double y1, double x2, double y2) noexcept;
+
 // point_direction(x1, y1, x2, y2), bit for bit.
 inline std::int32_t whole_degree_direction(double x1, double y1, double x2, double y2) noexcept {
     using whole_degree_ratio_detail::truncated_target;
     const std::int32_t d =
         whole_degrees_by_ratio(truncated_target(x2) - x1, truncated_target(y2) - y1);
-    return d != whole_degree_ratio_detail::kUndecided ? d : arctangent_direction(x1, y1, x2, y2);
+    return d != whole_degree_ratio_detail::kUndecided ? d : undecided_direction(x1, y1, x2, y2);
 }
 
 // out[k] = point_direction(x1, y1, x2[k], y2[k]) for k < n, bit for bit:
