@@ -52,6 +52,17 @@ public:
         for (std::size_t k = 0; k < n; ++k) cells[k] = frame.cell(xs[k], ys[k]);
     }
 
+    // For n points at once: cell_of for every point inside the grid's
+    // domain, and for one outside it (which no gridded explosion can hit)
+    // the grid cell its coordinates clamp to, instead of the cell of
+    // outside points. Cheaper than cells_of (no test of the domain); for
+    // uses where a point outside may be taken as in any cell.
+    void clamped_cells_of(const double* xs, const double* ys, std::size_t n,
+                          std::uint32_t* cells) const noexcept {
+        const CellFrame frame = frame_;
+        for (std::size_t k = 0; k < n; ++k) cells[k] = frame.clamped_cell(xs[k], ys[k]);
+    }
+
     // Whether any gridded explosion may reach points of `cell`.
     // Read from one bit per cell, which stays in cache where the offsets
     // (4 bytes per cell) would not.
@@ -146,6 +157,9 @@ private:
             v = v > 0.0 ? v : 0.0;
             v = v < last_row ? v : last_row;
             return static_cast<std::int32_t>(v);
+        }
+        std::uint32_t clamped_cell(double x, double y) const noexcept {
+            return static_cast<std::uint32_t>(row_of(y) * columns + column_of(x));
         }
         std::uint32_t cell(double x, double y) const noexcept {
             const bool inside = (x >= x0) & (x <= x1) & (y >= y0) & (y <= y1);

@@ -100,10 +100,14 @@ void pick_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
     std::uint32_t* picked_cells = s.cells.data();
     std::size_t count = 0;
     // Without branches, a block of cells at a time: which cell a body lies
-    // in is hard to predict.
+    // in is hard to predict. A body outside the grid's domain is taken at
+    // the cell its coordinates clamp to, which saves the test of the domain:
+    // no gridded explosion can hit it, so it may sit in any cell's slots
+    // (it changes cells, and leaves the sweeps, only when a push carries it
+    // into the domain).
     for (std::size_t first = 0; first < b.count; first += kBlock) {
         const std::size_t n = std::min(kBlock, b.count - first);
-        s.grid.cells_of(b.x + first, b.y + first, n, cells);
+        s.grid.clamped_cells_of(b.x + first, b.y + first, n, cells);
         for (std::size_t k = 0; k < n; ++k) {
             picked[count] = static_cast<std::uint32_t>(first + k);
             picked_cells[count] = cells[k];

@@ -171,6 +171,27 @@ TEST(ExplosionDifferential, UngriddableExplosionsMixWithGriddedOnes) {
     tiny.x = {1e-170, 1e-160, -1e-200};
     tiny.y = {-1e-165, 0.0, 1e-200};
     expect_same_passes(6, tiny, 2);
+
+    // Bodies mostly outside every gridded explosion's reach, which
+    // explosions tested everywhere carry into it, through it and out again,
+    // between gridded explosions that then may or may not reach them.
+    for (std::uint64_t seed = 7; seed <= 12; ++seed) {
+        SceneRandom r(seed);
+        BodyScene far;
+        for (int i = 0; i < 24; ++i) {
+            const bool everywhere = i % 6 == 0;
+            far.ex.push_back(everywhere ? r.uniform(-300.0, 300.0) : r.uniform(0.0, 100.0));
+            far.ey.push_back(everywhere ? r.uniform(-300.0, 300.0) : r.uniform(0.0, 100.0));
+            far.radius.push_back(everywhere ? inf : r.uniform(8.0, 30.0));
+            far.force.push_back(everywhere ? r.uniform(-60.0, 60.0) : r.uniform(-3.0, 5.0));
+        }
+        for (int j = 0; j < 800; ++j) {
+            far.x.push_back(r.uniform(-250.0, 350.0));
+            far.y.push_back(r.uniform(-250.0, 350.0));
+        }
+        expect_same_passes(seed, far, 3);
+        if (HasFatalFailure()) return;
+    }
 }
 
 } // namespace
