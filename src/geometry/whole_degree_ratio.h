@@ -26,7 +26,6 @@
 #ifndef KESTRUM_GEOMETRY_WHOLE_DEGREE_RATIO_H
 #define KESTRUM_GEOMETRY_WHOLE_DEGREE_RATIO_H
 
-#include <cmath>
 #include <cstdint>
 
 #include "core/double_bits.h"
@@ -176,7 +175,10 @@ inline double truncated_target(double v) noexcept {
 // NaN the ratio is garbage; whole_degrees_of_ratio reads it inside the
 // table and throws the result away.
 inline double ratio_of(double dx, double dy) noexcept {
-    const double mx = std::fabs(dx), my = std::fabs(dy);
+    // Magnitudes by clearing the sign bit (fabs would be x87 code on 32-bit
+    // MinGW).
+    using whole_degree_ratio_detail::kSign;
+    const double mx = from_bits(bits_of(dx) & ~kSign), my = from_bits(bits_of(dy) & ~kSign);
     const double smaller = my < mx ? my : mx;
     const double larger = mx < my ? my : mx;
     return smaller / larger;

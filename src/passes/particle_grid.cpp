@@ -65,6 +65,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
         return false;
     }
     radius_ = r;
+    links_in_nodes_ = count >= links_in_nodes_from_;
     gx_ = gx;
     gy_ = gy;
     largest_magnitude_ = 0.0;
@@ -167,6 +168,7 @@ void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     const std::int32_t head = lists_[slot].head;
     prev_[p] = kNone;
     next_[p] = head;
+    nodes_[p].next = head;
     if (head != kNone) prev_[head] = p;
     lists_[slot].head = p;
 }
@@ -177,6 +179,7 @@ void ParticleGrid::unlink(std::int32_t p) noexcept {
     const std::int32_t prev = prev_[p], next = next_[p];
     if (prev != kNone) {
         next_[prev] = next;
+        nodes_[prev].next = next;
     } else {
         lists_[n.slot].head = next;
     }

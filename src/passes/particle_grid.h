@@ -38,6 +38,18 @@ inline double skewed(double v, std::int32_t p, double g) noexcept {
 class ParticleGrid {
 public:
     static constexpr std::int32_t kNone = -1;
+    // From how many particles on queries follow the links kept in the
+    // nodes: beyond that the nodes no longer fit the caches near the
+    // processor, a query reads each particle's node anyway, and the link
+    // beside it costs nothing more. Below it, the links apart from the nodes
+    // are a small array that stays cached.
+    static constexpr std::size_t kLinksInNodesFrom = 16384;
+
+    // (`links_in_nodes_from` other than the default only to test that both
+    // ways of following the lists find the same particles.)
+    ParticleGrid() noexcept = default;
+    explicit ParticleGrid(std::size_t links_in_nodes_from) noexcept
+        : links_in_nodes_from_(links_in_nodes_from) {}
 
     // Builds the grid over the particles' current positions, skewed by the
     // gravity step (gx, gy). False when the scratch memory cannot be had.
@@ -49,13 +61,14 @@ public:
     void update(std::int32_t p, double x, double y) noexcept;
 
     // What the grid holds of one particle, together in memory: its skewed
-    // position and radius as filed, its list and its neighbours in it.
-    // (32 bytes, so that a node never straddles two cache lines. The links
-    // of the lists are kept apart, in arrays small enough to stay cached
-    // while a query follows them.)
+    // position and radius as filed, its list and the next particle in it.
+    // (32 bytes, so that a node never straddles two cache lines.) The links
+    // of the lists are also kept apart from the nodes, in arrays small
+    // enough to stay cached while a query follows them.
     struct alignas(32) Node {
         double sx, sy, r;
         std::int32_t slot; // the list holding it, or kNone (inert)
+        std::int32_t next; // the same as next_[p]
     };
     const Node& node(std::int32_t p) const noexcept { return nodes_[p]; }
 
@@ -107,7 +120,11 @@ public:
                 List& list = lists_[cell];
                 if (list.mark == mark) continue;
                 list.mark = mark;
-                for (std::int32_t p = list.head; p != kNone; p = next_[p]) visit(p);
+                if (links_in_nodes_) {
+                    for (std::int32_t p = list.head; p != kNone; p = nodes_[p].next) visit(p);
+                } else {
+                    for (std::int32_t p = list.head; p != kNone; p = next_[p]) visit(p);
+                }
             }
         }
     }
@@ -158,6 +175,8 @@ private:
     ScratchArray<List> lists_;
     ScratchArray<Node> nodes_;
     ScratchArray<std::int32_t> next_, prev_; // each particle's neighbours in its list
+    std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
+    bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
     const double* radius_ = nullptr;
     double gx_ = 0.0, gy_ = 0.0;
     double origin_x_ = 0.0, origin_y_ = 0.0, cell_scale_ = 1.0; // cells per unit
