@@ -4,7 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
+// The vectorised cells are for x86-64, where SSE2 is the baseline. On
+// 32-bit x86 (where SSE2 is an option the build adds) MinGW's compiler
+// gives the intrinsic loop, in its realigned stack frame, a reference to the
+// C++ personality routine, which links the C++ runtime and its x87
+// formatting code into the DLL; 32-bit builds keep the plain loop.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#define KESTRUM_SSE2_CELLS 1
 #include <emmintrin.h>
 #endif
 
@@ -185,16 +191,31 @@ void ExplosionGrid::mark_reached_cells() noexcept {
     most_listed_ = most;
 }
 
+#if defined(KESTRUM_SSE2_CELLS)
+namespace {
+// The grid steps of four coordinates from `start`, clamped to [0, last] (a
+// NaN to 0) and truncated, as CellFrame::column_of and row_of compute them:
+// maxpd(u, 0) is u > 0 ? u : 0, minpd(u, last) is u < last ? u : last, and
+// cvttpd2dq truncates as the cast does.
+__m128i grid_steps(const double* v, __m128d start, __m128d inverse, __m128d last) noexcept {
+    const __m128d zero = _mm_setzero_pd();
+    __m128d a = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(v), start), inverse);
+    __m128d b = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(v + 2), start), inverse);
+    a = _mm_min_pd(_mm_max_pd(a, zero), last);
+    b = _mm_min_pd(_mm_max_pd(b, zero), last);
+    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
+}
+} // namespace
+#endif
+
 void ExplosionGrid::clamped_cells_of(const double* xs, const double* ys, std::size_t n,
                                      std::uint32_t* cells) const noexcept {
     const CellFrame f = frame_;
     std::size_t k = 0;
-#if defined(__SSE2__)
+#if defined(KESTRUM_SSE2_CELLS)
     // Four points at a time in SSE2 registers, with the same operations as
-    // CellFrame::clamped_cell and so the same cells: maxpd(u, 0) is
-    // u > 0 ? u : 0 (0 for a NaN), minpd(u, last) is u < last ? u : last,
-    // and cvttpd2dq truncates as the cast does. Where both the column and
-    // the row fit in 15 bits, a column and a row share a 32-bit lane and
+    // CellFrame::clamped_cell and so the same cells. Where both the column
+    // and the row fit in 15 bits, a column and a row share a 32-bit lane and
     // one pmaddwd forms row * columns + column exactly (SSE2 has no 32-bit
     // multiply of four lanes).
     if (f.columns <= 32767 && f.last_row <= 32767.0) {
@@ -203,18 +224,10 @@ void ExplosionGrid::clamped_cells_of(const double* xs, const double* ys, std::si
         const __m128d inverse = _mm_set1_pd(f.inverse_cell);
         const __m128d last_column = _mm_set1_pd(f.last_column);
         const __m128d last_row = _mm_set1_pd(f.last_row);
-        const __m128d zero = _mm_setzero_pd();
         const __m128i weights = _mm_set1_epi32(f.columns << 16 | 1);
-        const auto grid_steps = [&](const double* v, __m128d start, __m128d last) noexcept {
-            __m128d a = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(v), start), inverse);
-            __m128d b = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(v + 2), start), inverse);
-            a = _mm_min_pd(_mm_max_pd(a, zero), last);
-            b = _mm_min_pd(_mm_max_pd(b, zero), last);
-            return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
-        };
         for (; k + 4 <= n; k += 4) {
-            const __m128i column = grid_steps(xs + k, x0, last_column);
-            const __m128i row = grid_steps(ys + k, y0, last_row);
+            const __m128i column = grid_steps(xs + k, x0, inverse, last_column);
+            const __m128i row = grid_steps(ys + k, y0, inverse, last_row);
             const __m128i pair = _mm_or_si128(column, _mm_slli_epi32(row, 16));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + k), _mm_madd_epi16(pair, weights));
         }
