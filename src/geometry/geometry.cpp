@@ -23,15 +23,12 @@ std::int32_t point_direction(double x1, double y1, double x2, double y2) noexcep
 #if KESTRUM_PORTABLE_MATH
     // The portable arctangent is the build's own and costs far more than
     // the ratio decision, which gives its answer wherever it decides.
-    const double tx = static_cast<double>(saturate_to_int32(x2));
-    const double ty = static_cast<double>(saturate_to_int32(y2));
-    const std::int32_t d = whole_degrees_by_ratio(tx - x1, ty - y1);
+    const std::int32_t d = whole_degrees_by_ratio(static_cast<double>(saturate_to_int32(x2)) - x1,
+                                                  static_cast<double>(saturate_to_int32(y2)) - y1);
     if (d != whole_degree_ratio_detail::kUndecided) return d;
-    return math::through_atan2(ty - y1, tx - x1, WholeDegrees{});
-#else
-    // The platform's atan2, exactly as written.
-    return arctangent_direction(x1, y1, x2, y2);
 #endif
+    // Elsewhere the platform's atan2, exactly as written.
+    return arctangent_direction(x1, y1, x2, y2);
 }
 
 double lengthdir_x(double len, double dir) noexcept { return math::cosine(degtorad(dir)) * len; }

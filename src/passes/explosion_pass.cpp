@@ -198,25 +198,21 @@ void fill_slots(ExplosionScratch& s, const BodyColumns& b, bool by_cell) noexcep
     start[0] = 0;
 }
 
-// One explosion, as the sweeps see it: the squared-distance test of the
-// radius decision (radius_decision.h), taken apart so that a block of slots
-// is decided without branches.
+// One explosion, as the sweeps see it, with the squares' side of its radius
+// decision (radius_decision.h), so that a block of slots is decided without
+// branches.
 struct Blast {
     Blast() noexcept = default;
     Blast(std::uint32_t i, const ExplosionColumns& e) noexcept
-        : index(i), x(e.x[i]), y(e.y[i]), radius(e.radius[i]), force(e.force[i]) {
-        const double rr = radius * radius;
-        inside = rr * (1.0 - 1e-9);
-        outside = rr * (1.0 + 1e-9);
-        squares_decide = radius >= 1e-100 && radius <= 1e100;
-    }
+        : index(i),
+          x(e.x[i]),
+          y(e.y[i]),
+          radius(e.radius[i]),
+          force(e.force[i]),
+          squares(radius) {}
     std::uint32_t index = 0;
     double x = 0.0, y = 0.0, radius = 0.0, force = 0.0;
-    // Where the squares decide (the radius and both differences within the
-    // decision's bounds), a squared distance below `inside` is within the
-    // radius and one above `outside` is not; the others take the exact test.
-    double inside = 0.0, outside = 0.0;
-    bool squares_decide = false;
+    SquaredRadius squares;
 };
 
 // The slots under the explosions, one explosion at a time.
@@ -306,11 +302,9 @@ private:
         const double dx = blast_.x - x[k];
         const double dy = blast_.y - y[k];
         const double q = dx * dx + dy * dy;
-        const double ax = magnitude(dx);
-        const double ay = magnitude(dy);
-        const bool decidable = blast_.squares_decide & (ax <= 1e100) & (ay <= 1e100);
-        const bool in = decidable & (q < blast_.inside);
-        const bool out = decidable & (q > blast_.outside);
+        const bool decidable = blast_.squares.decides(dx, dy);
+        const bool in = decidable & (q < blast_.squares.inside);
+        const bool out = decidable & (q > blast_.squares.outside);
         return in ? 1 : (out ? 0 : 2);
     }
 

@@ -14,6 +14,28 @@
 
 namespace kestrum {
 
+// The squares' side of the decision for one radius. Within the bounds of
+// decides() no square overflows, and any underflow is far below the margin;
+// the margin of 1e-9 is millions of times the few roundings that separate
+// dx * dx + dy * dy from the exact test's squared distance. So where it
+// decides, a squared distance below `inside` is within the radius and one
+// above `outside` is not; between the two only the exact test can tell.
+struct SquaredRadius {
+    SquaredRadius() noexcept = default;
+    explicit SquaredRadius(double radius) noexcept
+        : inside(radius * radius * (1.0 - 1e-9)),
+          outside(radius * radius * (1.0 + 1e-9)),
+          usable(radius >= 1e-100 && radius <= 1e100) {}
+    // Whether the squares decide for the differences dx, dy (no branches).
+    bool decides(double dx, double dy) const noexcept {
+        const double ax = magnitude(dx);
+        const double ay = magnitude(dy);
+        return usable & (ax <= 1e100) & (ay <= 1e100);
+    }
+    double inside = 0.0, outside = 0.0;
+    bool usable = false;
+};
+
 // radius > point_distance(x1, y1, x2, y2), bit for bit.
 inline bool strictly_within(double radius, double x1, double y1, double x2, double y2) noexcept {
     // A distance is never negative (or it is NaN), so radius <= 0 and NaN
@@ -21,14 +43,11 @@ inline bool strictly_within(double radius, double x1, double y1, double x2, doub
     if (!(radius > 0.0)) return false;
     const double dx = x1 - x2;
     const double dy = y1 - y2;
-    // Within these bounds no square overflows, and any underflow is far
-    // below the margin. The margin of 1e-9 is millions of times the few
-    // roundings that separate q from the exact test's squared distance.
-    if (radius >= 1e-100 && radius <= 1e100 && magnitude(dx) <= 1e100 && magnitude(dy) <= 1e100) {
+    const SquaredRadius squares(radius);
+    if (squares.decides(dx, dy)) {
         const double q = dx * dx + dy * dy;
-        const double rr = radius * radius;
-        if (q < rr * (1.0 - 1e-9)) return true;
-        if (q > rr * (1.0 + 1e-9)) return false;
+        if (q < squares.inside) return true;
+        if (q > squares.outside) return false;
     }
     return radius > point_distance(x1, y1, x2, y2);
 }
