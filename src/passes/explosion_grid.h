@@ -92,7 +92,9 @@ public:
     // Cells are numbered from 0 to cell_count() - 1 (the last is the cell of
     // outside points), which never exceeds cell_capacity() - 1: the capacity
     // depends only on the table sizes build() was given.
-    std::size_t cell_count() const noexcept { return static_cast<std::size_t>(frame_.outside_cell) + 1; }
+    std::size_t cell_count() const noexcept {
+        return static_cast<std::size_t>(frame_.outside_cell) + 1;
+    }
     std::size_t cell_capacity() const noexcept { return cell_capacity_; }
 
     // Calls visit(first, last) for runs of consecutive cells first..last of

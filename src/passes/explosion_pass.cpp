@@ -88,7 +88,8 @@ std::size_t everywhere_count(const ExplosionGrid& grid) noexcept {
 
 // Whether a body in `cell` is a candidate (1) or not (0): some explosion is
 // tested against every body, or the grid lists one for the cell.
-std::size_t candidate_cell(const ExplosionGrid& grid, std::uint32_t cell, bool everywhere) noexcept {
+std::size_t candidate_cell(const ExplosionGrid& grid, std::uint32_t cell,
+                           bool everywhere) noexcept {
     return everywhere ? 1 : grid.reaches(cell);
 }
 
@@ -204,12 +205,7 @@ void fill_slots(ExplosionScratch& s, const BodyColumns& b, bool by_cell) noexcep
 struct Blast {
     Blast() noexcept = default;
     Blast(std::uint32_t i, const ExplosionColumns& e) noexcept
-        : index(i),
-          x(e.x[i]),
-          y(e.y[i]),
-          radius(e.radius[i]),
-          force(e.force[i]),
-          squares(radius) {}
+        : index(i), x(e.x[i]), y(e.y[i]), radius(e.radius[i]), force(e.force[i]), squares(radius) {}
     std::uint32_t index = 0;
     double x = 0.0, y = 0.0, radius = 0.0, force = 0.0;
     SquaredRadius squares;
@@ -416,8 +412,8 @@ bool same_tables(const ExplosionScratch& s, const ExplosionColumns& e,
 
 bool ensure_scratch(ExplosionScratch& s, const ExplosionColumns& e, const BodyColumns& b) noexcept {
     return b.count <= UINT32_MAX && s.grid.build(e, b.count) && s.candidates.ensure(b.count) &&
-           s.x.ensure(b.count) && s.y.ensure(b.count) &&
-           s.body.ensure(b.count) && s.cell_start.ensure(s.grid.cell_capacity() + 1);
+           s.x.ensure(b.count) && s.y.ensure(b.count) && s.body.ensure(b.count) &&
+           s.cell_start.ensure(s.grid.cell_capacity() + 1);
 }
 
 } // namespace

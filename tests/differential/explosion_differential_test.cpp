@@ -63,7 +63,7 @@ BodyScene make_scene(std::uint64_t seed) {
             x = s.x[k];
             y = s.y[k];
         } else if (layout == 1) { // in a tight cluster
-        // clang-format on
+            // clang-format on
             const std::size_t c = random.below(cluster_x.size());
             x = cluster_x[c] + random.uniform(-2.0, 2.0);
             y = cluster_y[c] + random.uniform(-2.0, 2.0);

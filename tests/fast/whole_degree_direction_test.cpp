@@ -73,7 +73,8 @@ TEST(WholeDegreeDirection, RatioBucketsHoldEveryWholeDegreeEdge) {
     using kestrum::bits_of;
     const double scale = 180.0 / kestrum::kPi;
     auto bucket_of = [](double z) {
-        return static_cast<int>(((bits_of(z) >> r::kBucketShift) - r::kFirstBucket) & r::kBucketMask);
+        return static_cast<int>(((bits_of(z) >> r::kBucketShift) - r::kFirstBucket) &
+                                r::kBucketMask);
     };
     for (int n = 0; n <= 45; ++n) {
         for (const double off : {-5e-7, 0.0, 5e-7}) {
@@ -87,8 +88,8 @@ TEST(WholeDegreeDirection, RatioBucketsHoldEveryWholeDegreeEdge) {
     }
     for (int k = 0; k < r::kBucketCount; ++k) {
         const double first = kestrum::from_bits((r::kFirstBucket + k) << r::kBucketShift);
-        const double last = std::nextafter(
-            kestrum::from_bits((r::kFirstBucket + k + 1) << r::kBucketShift), 0.0);
+        const double last =
+            std::nextafter(kestrum::from_bits((r::kFirstBucket + k + 1) << r::kBucketShift), 0.0);
         for (const double z : {first, k + 1 < r::kBucketCount ? last : first}) {
             ASSERT_EQ(bucket_of(z), k);
             const double degrees = std::atan(z) * scale;
