@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/inlining.h"
 #include "core/real_magnitude.h"
 
 namespace kestrum {
@@ -60,42 +61,34 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
                          double gx, double gy) noexcept {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     const std::size_t budget = count < 16 ? 16 : 2 * count; // cells
-    if (!nodes_.ensure(count) || !next_.ensure(count) || !prev_.ensure(count) ||
+    if (!nodes_.ensure(count) || !filed_.ensure(count) || !run_start_.ensure(budget + 1) ||
         !lists_.ensure(budget + 2)) {
         return false;
     }
     radius_ = r;
-    links_in_nodes_ = count >= links_in_nodes_from_;
     gx_ = gx;
     gy_ = gy;
     largest_magnitude_ = 0.0;
 
-    double positive_sum = 0.0;
-    std::size_t positive_count = 0;
-    for (std::size_t p = 0; p < count; ++p) {
-        if (r[p] > 0.0 && std::isfinite(r[p])) {
-            positive_sum += r[p];
-            ++positive_count;
-        }
-    }
-    const double mean =
-        positive_count > 0 ? positive_sum / static_cast<double>(positive_count) : 0.0;
-    radius_cap_ = positive_count > 0 && std::isfinite(mean) ? kRadiusCapFactor * mean : HUGE_VAL;
-
-    // Extent of the skewed positions of the particles that will be gridded,
-    // the bulk of it from an even sample, and their largest radius.
+    // One sweep for the mean positive radius and for the extent of the
+    // skewed positions, the bulk of it from an even sample, and the largest
+    // radius of the particles that will be gridded. Those are the particles
+    // with a finite radius within the cap, which is known only at the end:
+    // the sweep takes every finite radius, and is made again with the cap
+    // only when some radius lies above it.
     constexpr std::size_t kSamples = 256;
     double sample_x[kSamples + 1], sample_y[kSamples + 1];
     std::size_t sampled = 0;
     const std::size_t stride = count / kSamples + 1;
     double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    double positive_sum = 0.0;
+    std::size_t positive_count = 0;
     largest_radius_ = -HUGE_VAL;
-    for (std::size_t p = 0; p < count; ++p) {
-        if (!std::isfinite(r[p]) || !(r[p] <= radius_cap_)) continue;
+    auto take = [&](std::size_t p) KESTRUM_ALWAYS_INLINE {
         if (r[p] > largest_radius_) largest_radius_ = r[p];
         const auto q = static_cast<std::int32_t>(p);
         const double sx = skewed(x[p], q, gx), sy = skewed(y[p], q, gy);
-        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) continue;
+        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) return;
         x0 = std::min(x0, sx);
         x1 = std::max(x1, sx);
         y0 = std::min(y0, sy);
@@ -104,6 +97,26 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
             sample_x[sampled] = sx;
             sample_y[sampled] = sy;
             ++sampled;
+        }
+    };
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!std::isfinite(r[p])) continue;
+        if (r[p] > 0.0) {
+            positive_sum += r[p];
+            ++positive_count;
+        }
+        take(p);
+    }
+    const double mean =
+        positive_count > 0 ? positive_sum / static_cast<double>(positive_count) : 0.0;
+    radius_cap_ = positive_count > 0 && std::isfinite(mean) ? kRadiusCapFactor * mean : HUGE_VAL;
+    if (!(largest_radius_ <= radius_cap_)) {
+        sampled = 0;
+        x0 = y0 = HUGE_VAL;
+        x1 = y1 = -HUGE_VAL;
+        largest_radius_ = -HUGE_VAL;
+        for (std::size_t p = 0; p < count; ++p) {
+            if (std::isfinite(r[p]) && r[p] <= radius_cap_) take(p);
         }
     }
     if (x0 > x1) x0 = x1 = y0 = y1 = 0.0; // nothing to grid
@@ -152,38 +165,66 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     last_row_ = static_cast<double>(rows_ - 1);
     wild_slot_ = columns_ * rows_;
 
+    // Files every particle: the gridded ones by a counting sort, in index
+    // order within each cell, the others in their lists.
+    const std::int32_t cells = wild_slot_;
     for (std::int32_t s = 0; s <= far_slot(); ++s) lists_[s] = List{kNone, kNone};
+    for (std::int32_t c = 0; c <= cells; ++c) run_start_[c] = 0;
     for (std::size_t p = 0; p < count; ++p) {
         const auto q = static_cast<std::int32_t>(p);
+        const std::int32_t slot = slot_for(q, x[p], y[p]);
         nodes_[q].r = r[p];
-        nodes_[q].slot = kNone;
-        link(q, slot_for(q, x[p], y[p]));
+        if (slot >= 0 && slot < cells) {
+            nodes_[q].slot = slot;
+            nodes_[q].next = kFiled;
+            ++run_start_[slot];
+        } else {
+            link(q, slot);
+        }
+    }
+    // (run_start_[c] is now where the run of c ends; the sort below moves it
+    // to where it starts.)
+    std::int32_t end = 0;
+    for (std::int32_t c = 0; c < cells; ++c) {
+        end += run_start_[c];
+        run_start_[c] = end;
+    }
+    run_start_[cells] = end;
+    for (std::size_t p = count; p-- > 0;) {
+        const Node& n = nodes_[p];
+        if (n.next == kFiled) filed_[--run_start_[n.slot]] = static_cast<std::int32_t>(p);
     }
     return true;
 }
 
 void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     nodes_[p].slot = slot;
-    if (slot == kNone) return;
-    const std::int32_t head = lists_[slot].head;
-    prev_[p] = kNone;
-    next_[p] = head;
-    nodes_[p].next = head;
-    if (head != kNone) prev_[head] = p;
+    if (slot == kNone) {
+        nodes_[p].next = kNone;
+        return;
+    }
+    nodes_[p].next = lists_[slot].head;
     lists_[slot].head = p;
 }
 
 void ParticleGrid::unlink(std::int32_t p) noexcept {
     Node& n = nodes_[p];
     if (n.slot == kNone) return;
-    const std::int32_t prev = prev_[p], next = next_[p];
-    if (prev != kNone) {
-        next_[prev] = next;
-        nodes_[prev].next = next;
+    if (n.next == kFiled) {
+        // Still in its cell's run (a short one: the cells are about as
+        // large as the particles' spacing).
+        const std::int32_t stop = run_start_[n.slot + 1];
+        for (std::int32_t k = run_start_[n.slot]; k < stop; ++k) {
+            if (filed_[k] == p) {
+                filed_[k] = kNone;
+                break;
+            }
+        }
     } else {
-        lists_[n.slot].head = next;
+        std::int32_t* at = &lists_[n.slot].head;
+        while (*at != p) at = &nodes_[*at].next;
+        *at = n.next;
     }
-    if (next != kNone) prev_[next] = prev;
     n.slot = kNone;
 }
 

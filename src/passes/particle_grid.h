@@ -1,8 +1,12 @@
 // A uniform grid of particles for the particle pass, kept up to date while the
-// pass moves them: each cell holds a doubly linked list of particle nodes,
-// so a particle moves between cells in constant time, and a node keeps the
-// particle's filed position and radius beside its links, so a query reads
-// one cache line per particle.
+// pass moves them. The build files every gridded particle in one array
+// sorted by cell (a counting sort), so the cells of a grid row are one run
+// of it that a query reads straight through. A particle that the pass then
+// carries into another cell leaves its run (its entry becomes kNone) and
+// joins a short list of the particles that moved into its new cell; most
+// particles of a sparse scene never leave the cell they were filed in. A
+// node keeps the particle's filed position and radius beside its list link,
+// so a query reads one cache line per particle.
 //
 // The grid files particle p under its skewed position (x - p gx, y - p gy),
 // where (gx, gy) is the gravity step of the pass (zero without gravity).
@@ -16,7 +20,7 @@
 // - gridded: finite skewed position within the grid's working range and a
 //   radius no larger than the grid's radius cap; found by box queries;
 // - wild: a finite position beyond that range, or a larger radius; kept in
-//   two extra lists (by radius, and far away) that every query looks at;
+//   two lists (by radius, and far away) that every query looks at;
 // - inert: a NaN or infinite coordinate, or a NaN or -infinite radius. Such a
 //   particle can never pass a radius test (its distances are NaN or infinite,
 //   or its radius sums are NaN or -infinite), so no list holds it.
@@ -38,18 +42,6 @@ inline double skewed(double v, std::int32_t p, double g) noexcept {
 class ParticleGrid {
 public:
     static constexpr std::int32_t kNone = -1;
-    // From how many particles on queries follow the links kept in the
-    // nodes: beyond that the nodes no longer fit the caches near the
-    // processor, a query reads each particle's node anyway, and the link
-    // beside it costs nothing more. Below it, the links apart from the nodes
-    // are a small array that stays cached.
-    static constexpr std::size_t kLinksInNodesFrom = 16384;
-
-    // (`links_in_nodes_from` other than the default only to test that both
-    // ways of following the lists find the same particles.)
-    ParticleGrid() noexcept = default;
-    explicit ParticleGrid(std::size_t links_in_nodes_from) noexcept
-        : links_in_nodes_from_(links_in_nodes_from) {}
 
     // Builds the grid over the particles' current positions, skewed by the
     // gravity step (gx, gy). False when the scratch memory cannot be had.
@@ -61,15 +53,16 @@ public:
     void update(std::int32_t p, double x, double y) noexcept;
 
     // What the grid holds of one particle, together in memory: its skewed
-    // position and radius as filed, its list and the next particle in it.
-    // (32 bytes, so that a node never straddles two cache lines.) The links
-    // of the lists are also kept apart from the nodes, in arrays small
-    // enough to stay cached while a query follows them.
+    // position and radius as filed, its cell or list and the next particle
+    // in its list. (32 bytes, so that a node never straddles two cache
+    // lines.)
     struct alignas(32) Node {
         double sx, sy, r;
-        std::int32_t slot; // the list holding it, or kNone (inert)
-        std::int32_t next; // the same as next_[p]
+        std::int32_t slot; // its cell or wild list, or kNone (inert)
+        std::int32_t next; // the next in its list, kNone, or kFiled
     };
+    // A node's `next` while its particle is still in its cell's run.
+    static constexpr std::int32_t kFiled = -2;
     const Node& node(std::int32_t p) const noexcept { return nodes_[p]; }
 
     bool is_gridded(std::int32_t p) const noexcept {
@@ -117,14 +110,26 @@ public:
                     continue;
                 }
                 const std::int32_t cell = cy * columns_ + cx;
-                List& list = lists_[cell];
-                if (list.mark == mark) continue;
-                list.mark = mark;
-                if (links_in_nodes_) {
-                    for (std::int32_t p = list.head; p != kNone; p = nodes_[p].next) visit(p);
-                } else {
-                    for (std::int32_t p = list.head; p != kNone; p = next_[p]) visit(p);
-                }
+                if (lists_[cell].mark == mark) continue;
+                lists_[cell].mark = mark;
+                visit_run(cell, cell + 1, visit);
+                visit_list(lists_[cell].head, visit);
+            }
+        }
+    }
+
+    // The same for a range none of whose cells is marked with `mark` yet:
+    // each row's cells are read as one run.
+    template <typename Visit>
+    void for_each_in_all_unmarked(const CellRange& range, std::int32_t mark,
+                                  Visit&& visit) noexcept {
+        for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
+            const std::int32_t first = cy * columns_ + range.cx0;
+            const std::int32_t end = cy * columns_ + range.cx1 + 1;
+            visit_run(first, end, visit);
+            for (std::int32_t cell = first; cell < end; ++cell) {
+                lists_[cell].mark = mark;
+                visit_list(lists_[cell].head, visit);
             }
         }
     }
@@ -133,9 +138,11 @@ public:
     template <typename Visit>
     void for_each_in(const CellRange& range, Visit&& visit) const noexcept {
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
-            for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
-                const std::int32_t cell = cy * columns_ + cx;
-                for (std::int32_t p = lists_[cell].head; p != kNone; p = next_[p]) visit(p);
+            const std::int32_t first = cy * columns_ + range.cx0;
+            const std::int32_t end = cy * columns_ + range.cx1 + 1;
+            visit_run(first, end, visit);
+            for (std::int32_t cell = first; cell < end; ++cell) {
+                visit_list(lists_[cell].head, visit);
             }
         }
     }
@@ -143,8 +150,8 @@ public:
     // Calls visit(p) for every wild particle.
     template <typename Visit>
     void for_each_wild(Visit&& visit) const noexcept {
-        for (std::int32_t p = lists_[wild_slot_].head; p != kNone; p = next_[p]) visit(p);
-        for (std::int32_t p = lists_[far_slot()].head; p != kNone; p = next_[p]) visit(p);
+        visit_list(lists_[wild_slot_].head, visit);
+        visit_list(lists_[far_slot()].head, visit);
     }
 
 private:
@@ -166,17 +173,31 @@ private:
     void link(std::int32_t p, std::int32_t slot) noexcept;
     void unlink(std::int32_t p) noexcept;
 
-    // One list per cell, then the two wild lists; a cell's first particle
-    // and its mark (see for_each_in_unmarked) share a cache line with its
-    // row neighbours'.
+    // The particles still filed in the cells [first, end), a run of filed_.
+    template <typename Visit>
+    void visit_run(std::int32_t first, std::int32_t end, Visit&& visit) const noexcept {
+        const std::int32_t stop = run_start_[end];
+        for (std::int32_t k = run_start_[first]; k < stop; ++k) {
+            const std::int32_t p = filed_[k];
+            if (p != kNone) visit(p);
+        }
+    }
+    template <typename Visit>
+    void visit_list(std::int32_t head, Visit&& visit) const noexcept {
+        for (std::int32_t p = head; p != kNone; p = nodes_[p].next) visit(p);
+    }
+
+    // One list per cell (the particles that moved into it), then the two
+    // wild lists; a cell's list and its mark (see for_each_in_unmarked)
+    // share a cache line with its row neighbours'.
     struct List {
         std::int32_t head, mark;
     };
     ScratchArray<List> lists_;
     ScratchArray<Node> nodes_;
-    ScratchArray<std::int32_t> next_, prev_; // each particle's neighbours in its list
-    std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
-    bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
+    // The gridded particles as filed by the build, sorted by cell; the run
+    // of cell c starts at run_start_[c] (one more entry ends the last).
+    ScratchArray<std::int32_t> filed_, run_start_;
     const double* radius_ = nullptr;
     double gx_ = 0.0, gy_ = 0.0;
     double origin_x_ = 0.0, origin_y_ = 0.0, cell_scale_ = 1.0; // cells per unit

@@ -201,9 +201,14 @@ private:
                 moved = true;
             }
             if (have_range && range.contains(now)) return;
-            grid.for_each_in_unmarked(now, have_range ? &range : nullptr, i, [&](std::int32_t p) {
+            auto take = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
                 if (p > last && p != i && (moved || passes_prefilter(p))) candidates.add(p);
-            });
+            };
+            if (have_range) {
+                grid.for_each_in_unmarked(now, &range, i, take);
+            } else {
+                grid.for_each_in_all_unmarked(now, i, take);
+            }
             range = now;
             have_range = true;
         };

@@ -1,7 +1,8 @@
-// The particle grid follows its lists either through the links kept in the
-// nodes (large grids) or through the links kept apart from them (small
-// ones): both must find the same particles in every cell, also after
-// particles have moved between cells, into the wild lists and out of reach.
+// The particle grid must hold every particle in the cell of its current
+// position, once, after the build and after particles have moved between
+// cells (in and out of the runs the build filed them in), out of the
+// working range and back, and to NaN; the whole-row queries and the
+// cell-by-cell ones must find the same particles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,25 +17,57 @@ namespace {
 
 using kestrum::ParticleGrid;
 
-// Every particle each query finds, cell by cell over the whole grid, and the
-// wild ones, in the order the grid gives them.
-std::vector<std::int32_t> everything_found(ParticleGrid& grid, std::int32_t mark) {
-    std::vector<std::int32_t> found;
-    const ParticleGrid::CellRange all =
-        grid.cells_meeting(-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
+struct Found {
+    std::vector<std::vector<std::int32_t>> cells; // sorted, row by row
+    std::vector<std::int32_t> wild;               // sorted
+    bool operator==(const Found& o) const { return cells == o.cells && wild == o.wild; }
+};
+
+ParticleGrid::CellRange everywhere(const ParticleGrid& grid) {
+    return grid.cells_meeting(-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
+}
+
+// What each cell of the grid holds, by cell-by-cell queries.
+Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
+    Found found;
+    const ParticleGrid::CellRange all = everywhere(grid);
     for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
         for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
-            const ParticleGrid::CellRange cell{cx, cx, cy, cy};
-            grid.for_each_in_unmarked(cell, nullptr, mark,
-                                      [&](std::int32_t p) { found.push_back(p); });
-            found.push_back(-2); // the end of a cell
+            std::vector<std::int32_t> cell;
+            grid.for_each_in_unmarked(ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr, mark,
+                                      [&](std::int32_t p) { cell.push_back(p); });
+            std::sort(cell.begin(), cell.end());
+            found.cells.push_back(cell);
         }
     }
-    grid.for_each_wild([&](std::int32_t p) { found.push_back(p); });
+    grid.for_each_wild([&](std::int32_t p) { found.wild.push_back(p); });
+    std::sort(found.wild.begin(), found.wild.end());
     return found;
 }
 
-TEST(ParticleGrid, BothWaysOfFollowingTheListsFindTheSameParticles) {
+// What each cell should hold: the particles whose position lies in it, as
+// the grid's own cell arithmetic places a point (no gravity: the skewed
+// positions are the positions).
+Found expected(const ParticleGrid& grid, const std::vector<double>& x,
+               const std::vector<double>& y, const std::vector<double>& r) {
+    const ParticleGrid::CellRange all = everywhere(grid);
+    const std::int32_t columns = all.cx1 - all.cx0 + 1;
+    Found want;
+    want.cells.resize(static_cast<std::size_t>(columns * (all.cy1 - all.cy0 + 1)));
+    for (std::size_t p = 0; p < x.size(); ++p) {
+        const auto q = static_cast<std::int32_t>(p);
+        if (std::isnan(x[p]) || std::isnan(y[p])) continue; // inert
+        if (std::fabs(x[p]) > 1e15 || r[p] > 100.0) {
+            want.wild.push_back(q);
+            continue;
+        }
+        const ParticleGrid::CellRange at = grid.cells_meeting(x[p], x[p], y[p], y[p]);
+        want.cells[static_cast<std::size_t>(at.cy0 * columns + at.cx0)].push_back(q);
+    }
+    return want;
+}
+
+TEST(ParticleGrid, HoldsEveryParticleInTheCellOfItsPositionAsParticlesMove) {
     constexpr std::size_t count = 600;
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> position(0.0, 60.0), radius(0.5, 3.0);
@@ -44,29 +77,55 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindTheSameParticles) {
         y[p] = position(rng);
         r[p] = radius(rng);
     }
-    r[7] = 200.0;       // wild for its radius
-    x[9] = 1e17;        // wild, far away
-    y[11] = NAN;        // inert
-    ParticleGrid apart; // (600 particles: the links apart from the nodes)
-    ParticleGrid in_nodes(0);
-    ASSERT_TRUE(apart.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
-    ASSERT_TRUE(in_nodes.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    r[7] = 200.0; // wild for its radius
+    x[9] = 1e17;  // wild, far away
+    y[11] = NAN;  // inert
+    ParticleGrid grid;
+    ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
     std::int32_t mark = 0;
-    EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
-    // Moves across cells, out of the working range and back, to NaN.
+    ASSERT_EQ(found_by_cells(grid, mark), expected(grid, x, y, r));
+    // Moves within a cell, across cells, out of the working range and back,
+    // to NaN and back.
     std::uniform_int_distribution<std::int32_t> any(0, static_cast<std::int32_t>(count) - 1);
+    std::uniform_real_distribution<double> nudge(-1.5, 1.5);
     for (int round = 0; round < 20; ++round) {
         for (int k = 0; k < 50; ++k) {
             const std::int32_t p = any(rng);
             const int kind = k % 10;
-            x[p] = kind == 0 ? 1e18 : (kind == 1 ? NAN : position(rng));
-            y[p] = position(rng);
-            apart.update(p, x[p], y[p]);
-            in_nodes.update(p, x[p], y[p]);
+            if (kind == 0) {
+                x[p] = 1e18;
+            } else if (kind == 1) {
+                x[p] = NAN;
+            } else if (kind < 5 || !std::isfinite(x[p]) || std::fabs(x[p]) > 1e15) {
+                x[p] = position(rng);
+                y[p] = position(rng);
+            } else {
+                x[p] = std::clamp(x[p] + nudge(rng), 0.0, 60.0);
+                y[p] = std::clamp(y[p] + nudge(rng), 0.0, 60.0);
+            }
+            grid.update(p, x[p], y[p]);
         }
         ++mark;
-        ASSERT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark))
-            << "round " << round;
+        const Found want = expected(grid, x, y, r);
+        ASSERT_EQ(found_by_cells(grid, mark), want) << "round " << round;
+        // The whole grid at once, row by row and through the lists.
+        std::vector<std::int32_t> in_rows, in_cells;
+        ++mark;
+        grid.for_each_in_all_unmarked(everywhere(grid), mark,
+                                      [&](std::int32_t p) { in_rows.push_back(p); });
+        grid.for_each_in(everywhere(grid), [&](std::int32_t p) { in_cells.push_back(p); });
+        std::vector<std::int32_t> gridded;
+        for (const auto& cell : want.cells) gridded.insert(gridded.end(), cell.begin(), cell.end());
+        std::sort(gridded.begin(), gridded.end());
+        std::sort(in_rows.begin(), in_rows.end());
+        std::sort(in_cells.begin(), in_cells.end());
+        EXPECT_EQ(in_rows, gridded) << "round " << round;
+        EXPECT_EQ(in_cells, gridded) << "round " << round;
+        // Those cells are marked now: a second look finds nothing.
+        bool any_found = false;
+        grid.for_each_in_unmarked(everywhere(grid), nullptr, mark,
+                                  [&](std::int32_t) { any_found = true; });
+        EXPECT_FALSE(any_found) << "round " << round;
     }
 }
 
