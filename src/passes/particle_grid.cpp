@@ -61,11 +61,13 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
                          double gx, double gy) noexcept {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     const std::size_t budget = count < 16 ? 16 : 2 * count; // cells
-    if (!nodes_.ensure(count) || !filed_.ensure(count) || !run_start_.ensure(budget + 1) ||
+    if (!nodes_.ensure(count + 1) || !filed_.ensure(count) || !run_start_.ensure(budget + 1) ||
         !lists_.ensure(budget + 2)) {
         return false;
     }
     radius_ = r;
+    departed_ = static_cast<std::int32_t>(count);
+    nodes_[count] = Node{NAN, NAN, NAN, kNone, kNone};
     gx_ = gx;
     gy_ = gy;
     largest_magnitude_ = 0.0;
@@ -216,7 +218,7 @@ void ParticleGrid::unlink(std::int32_t p) noexcept {
         const std::int32_t stop = run_start_[n.slot + 1];
         for (std::int32_t k = run_start_[n.slot]; k < stop; ++k) {
             if (filed_[k] == p) {
-                filed_[k] = kNone;
+                filed_[k] = departed_;
                 break;
             }
         }

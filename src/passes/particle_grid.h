@@ -2,7 +2,7 @@
 // pass moves them. The build files every gridded particle in one array
 // sorted by cell (a counting sort), so the cells of a grid row are one run
 // of it that a query reads straight through. A particle that the pass then
-// carries into another cell leaves its run (its entry becomes kNone) and
+// carries into another cell leaves its run (its entry becomes departed()) and
 // joins a short list of the particles that moved into its new cell; most
 // particles of a sparse scene never leave the cell they were filed in. A
 // node keeps the particle's filed position and radius beside its list link,
@@ -118,20 +118,29 @@ public:
         }
     }
 
-    // The same for a range none of whose cells is marked with `mark` yet:
-    // each row's cells are read as one run.
-    template <typename Visit>
-    void for_each_in_all_unmarked(const CellRange& range, std::int32_t mark,
+    // The same for a range none of whose cells is marked with `mark` yet,
+    // with each row's cells read as one run: visit_run(entries, length) for
+    // the particles still filed in them, an entry being departed() where a
+    // particle has left, and visit(p) for those that moved into them.
+    template <typename VisitRun, typename Visit>
+    void for_each_in_all_unmarked(const CellRange& range, std::int32_t mark, VisitRun&& visit_run,
                                   Visit&& visit) noexcept {
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             const std::int32_t first = cy * columns_ + range.cx0;
             const std::int32_t end = cy * columns_ + range.cx1 + 1;
-            visit_run(first, end, visit);
+            const std::int32_t start = run_start_[first];
+            visit_run(filed_.data() + start, run_start_[end] - start);
             for (std::int32_t cell = first; cell < end; ++cell) {
                 lists_[cell].mark = mark;
                 visit_list(lists_[cell].head, visit);
             }
         }
+    }
+    // What a run holds where its particle has left: a node with NaN
+    // coordinates and radius, which no distance test passes.
+    std::int32_t departed() const noexcept { return departed_; }
+    bool has_wild() const noexcept {
+        return lists_[wild_slot_].head != kNone || lists_[far_slot()].head != kNone;
     }
 
     // Calls visit(p) for every particle p in the cells of `range`.
@@ -179,7 +188,7 @@ private:
         const std::int32_t stop = run_start_[end];
         for (std::int32_t k = run_start_[first]; k < stop; ++k) {
             const std::int32_t p = filed_[k];
-            if (p != kNone) visit(p);
+            if (p != departed_) visit(p);
         }
     }
     template <typename Visit>
@@ -198,6 +207,7 @@ private:
     // The gridded particles as filed by the build, sorted by cell; the run
     // of cell c starts at run_start_[c] (one more entry ends the last).
     ScratchArray<std::int32_t> filed_, run_start_;
+    std::int32_t departed_ = 0; // the node after the last particle's
     const double* radius_ = nullptr;
     double gx_ = 0.0, gy_ = 0.0;
     double origin_x_ = 0.0, origin_y_ = 0.0, cell_scale_ = 1.0; // cells per unit

@@ -148,15 +148,11 @@ private:
     void gridded_loop(std::int32_t i) noexcept {
         double xi = x_[i], yi = y_[i];
         std::int32_t last = -1;
-        grid.for_each_wild([&](std::int32_t p) {
-            if (p != i) candidates.add(p);
-        });
-        candidates.add(i);
 
-        // Adds the particles of every cell within reach of the fixed point
+        // The particles of every cell within reach of the fixed point
         // (xi - last gx, yi - last gy) that has not been looked at yet in
-        // this loop: every particle that i might reach over the rest of its
-        // loop if nothing pushes it lies in one of them.
+        // this loop are candidates: every particle that i might reach over
+        // the rest of its loop if nothing pushes it lies in one of them.
         const double ri = r_[i];
         const double largest = grid.largest_gridded_radius();
         const bool any_in_reach = ri + largest > 0.0;
@@ -179,7 +175,8 @@ private:
             const double limit = (reach + slack) * (1.0 + 1e-9);
             return reach > 0.0 && !(dx * dx + dy * dy > limit * limit * (1.0 + 1e-9) + 1e-300);
         };
-        auto gather = [&]() KESTRUM_ALWAYS_INLINE {
+        // The cells within reach of the fixed point after the visit `last`.
+        auto aim = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
             qy = skew(yi, last, gy_);
             slack = chain_slack(xi, yi, last);
@@ -189,8 +186,10 @@ private:
             // Squares of the reach are safe from overflow and underflow
             // within these bounds; elsewhere every candidate is visited.
             prefilter = pad <= 1e100 && slack <= 1e100;
-            const ParticleGrid::CellRange now =
-                grid.cells_meeting(qx - pad, qx + pad, qy - pad, qy + pad);
+            return grid.cells_meeting(qx - pad, qx + pad, qy - pad, qy + pad);
+        };
+        auto gather = [&]() KESTRUM_ALWAYS_INLINE {
+            const ParticleGrid::CellRange now = aim();
             if (have_range && !moved_in_loop) {
                 // i has just moved for the first time.
                 moved_in_loop = true;
@@ -207,27 +206,74 @@ private:
             if (have_range) {
                 grid.for_each_in_unmarked(now, &range, i, take);
             } else {
-                grid.for_each_in_all_unmarked(now, i, take);
+                const std::int32_t departed = grid.departed();
+                grid.for_each_in_all_unmarked(
+                    now, i,
+                    [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
+                        for (std::int32_t k = 0; k < length; ++k) {
+                            if (entries[k] != departed) take(entries[k]);
+                        }
+                    },
+                    take);
             }
             range = now;
             have_range = true;
         };
-        if (any_in_reach) gather();
-
-        for (std::int32_t j = candidates.take_first(); j != CandidateSet::kEnd;
-             j = candidates.take_first()) {
-            // Most candidates are clearly out of reach: their skewed distance
-            // from the fixed point settles them without advancing the chain.
-            if (moved && j != i && !passes_prefilter(j)) continue;
+        // The visit (i, j) in its turn; true when it moved i.
+        auto step = [&](std::int32_t j) KESTRUM_ALWAYS_INLINE {
             fall(xi, yi, j - last);
             last = j;
             const double x_before = xi, y_before = yi;
             // (A visit that leaves i's coordinates as they were, bit for bit,
             // changes nothing for the rest of the loop.)
-            if (visit(i, j, xi, yi) && any_in_reach &&
-                (bits_of(xi) != bits_of(x_before) || bits_of(yi) != bits_of(y_before))) {
-                gather();
+            return visit(i, j, xi, yi) &&
+                   (bits_of(xi) != bits_of(x_before) || bits_of(yi) != bits_of(y_before));
+        };
+        // Visits the candidates in index order, gathering more after every
+        // visit that moves i.
+        auto visit_candidates = [&]() KESTRUM_ALWAYS_INLINE {
+            for (std::int32_t j = candidates.take_first(); j != CandidateSet::kEnd;
+                 j = candidates.take_first()) {
+                // Most candidates are clearly out of reach: their skewed
+                // distance from the fixed point settles them without
+                // advancing the chain.
+                if (moved && j != i && !passes_prefilter(j)) continue;
+                if (step(j) && any_in_reach) gather();
             }
+        };
+
+        // Most loops of a sparse scene find only a few particles that pass
+        // the first query's prefilter, and most never move i: those few,
+        // with i, are sorted into index order in a small array and visited
+        // from there. Should a visit move i, the rest of them become the
+        // candidates of the general way below.
+        bool through_few = !moved && any_in_reach && !grid.has_wild();
+        if (through_few) {
+            std::int32_t few[kFew];
+            std::int32_t n = 0;
+            const ParticleGrid::CellRange now = aim();
+            through_few = prefilter && first_query_into(few, n, now, i, ri, qx, qy, slack);
+            if (through_few) {
+                range = now;
+                have_range = true;
+                insert_in_order(few, n, i);
+                for (std::int32_t k = 0; k < n; ++k) {
+                    if (step(few[k])) {
+                        for (std::int32_t rest = k + 1; rest < n; ++rest) candidates.add(few[rest]);
+                        gather();
+                        visit_candidates();
+                        break;
+                    }
+                }
+            }
+        }
+        if (!through_few) {
+            grid.for_each_wild([&](std::int32_t p) {
+                if (p != i) candidates.add(p);
+            });
+            candidates.add(i);
+            if (any_in_reach) gather();
+            visit_candidates();
         }
         // Whether the next loop starts by sorting: while most loops move i,
         // looking at the cells twice costs more than it saves.
@@ -237,6 +283,63 @@ private:
             moved_loops_ = 0;
         }
         finish(i, xi, yi, last);
+    }
+
+    // The first query of i's loop, from the fixed point (qx, qy), into
+    // `few`: the particles of the cells of `range` that pass the prefilter,
+    // without branching on its verdict. False, with the cells marked but
+    // nothing kept, when more than fit might pass.
+    bool first_query_into(std::int32_t* few, std::int32_t& n, const ParticleGrid::CellRange& range,
+                          std::int32_t i, double ri, double qx, double qy,
+                          double slack) noexcept {
+        bool fits = true;
+        auto passes = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
+            // (departed() has a NaN radius and position: no test passes.)
+            const ParticleGrid::Node& nd = grid.node(p);
+            const double reach = ri + nd.r;
+            const double dx = nd.sx - qx, dy = nd.sy - qy;
+            const double limit = (reach + slack) * (1.0 + 1e-9);
+            return static_cast<int>(reach > 0.0) &
+                   static_cast<int>(dx * dx + dy * dy <= limit * limit * (1.0 + 1e-9) + 1e-300) &
+                   static_cast<int>(p != i);
+        };
+        grid.for_each_in_all_unmarked(
+            range, i,
+            [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
+                if (length > kFew - 1 - n) {
+                    fits = false;
+                    return;
+                }
+                for (std::int32_t k = 0; k < length; ++k) {
+                    const std::int32_t p = entries[k];
+                    few[n] = p;
+                    n += passes(p);
+                }
+            },
+            [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
+                if (n == kFew - 1) {
+                    fits = false;
+                    return;
+                }
+                few[n] = p;
+                n += passes(p);
+            });
+        return fits;
+    }
+
+    // Puts i among the n indices of `few` and sorts them into index order
+    // (they are few: by insertion).
+    static void insert_in_order(std::int32_t* few, std::int32_t& n, std::int32_t i) noexcept {
+        few[n++] = i;
+        for (std::int32_t k = 1; k < n; ++k) {
+            const std::int32_t v = few[k];
+            std::int32_t at = k;
+            while (at > 0 && few[at - 1] > v) {
+                few[at] = few[at - 1];
+                --at;
+            }
+            few[at] = v;
+        }
     }
 
     // Adds every particle of the cells of `range` whose visit is still to
@@ -270,6 +373,7 @@ private:
     double gx_, gy_;
     double pass_gravity_; // bounds the distance gravity moves a particle in one pass
     static constexpr int kLoopsPerChoice = 32;
+    static constexpr std::int32_t kFew = 32; // room for the first query's survivors and i
     bool start_sorted_ = true;
     int loops_ = 0, moved_loops_ = 0;
 };

@@ -111,8 +111,21 @@ TEST(ParticleGrid, HoldsEveryParticleInTheCellOfItsPositionAsParticlesMove) {
         // The whole grid at once, row by row and through the lists.
         std::vector<std::int32_t> in_rows, in_cells;
         ++mark;
-        grid.for_each_in_all_unmarked(everywhere(grid), mark,
-                                      [&](std::int32_t p) { in_rows.push_back(p); });
+        grid.for_each_in_all_unmarked(
+            everywhere(grid), mark,
+            [&](const std::int32_t* entries, std::int32_t length) {
+                for (std::int32_t k = 0; k < length; ++k) {
+                    if (entries[k] == grid.departed()) {
+                        // (where a particle left: a node no distance test passes)
+                        const ParticleGrid::Node& gone = grid.node(entries[k]);
+                        EXPECT_TRUE(std::isnan(gone.sx) && std::isnan(gone.sy) &&
+                                    std::isnan(gone.r));
+                        continue;
+                    }
+                    in_rows.push_back(entries[k]);
+                }
+            },
+            [&](std::int32_t p) { in_rows.push_back(p); });
         grid.for_each_in(everywhere(grid), [&](std::int32_t p) { in_cells.push_back(p); });
         std::vector<std::int32_t> gridded;
         for (const auto& cell : want.cells) gridded.insert(gridded.end(), cell.begin(), cell.end());
