@@ -249,17 +249,27 @@ private:
         // candidates of the general way below.
         bool through_few = !moved && any_in_reach && !grid.has_wild();
         if (through_few) {
-            std::int32_t few[kFew];
-            std::int32_t n = 0;
+            FirstQuery q;
             const ParticleGrid::CellRange now = aim();
-            through_few = prefilter && first_query_into(few, n, now, i, ri, qx, qy, slack);
+            through_few = prefilter && first_query_into(q, now, i, ri, qx, qy, slack);
             if (through_few) {
                 range = now;
                 have_range = true;
-                insert_in_order(few, n, i);
-                for (std::int32_t k = 0; k < n; ++k) {
-                    if (step(few[k])) {
-                        for (std::int32_t rest = k + 1; rest < n; ++rest) candidates.add(few[rest]);
+                insert_in_order(q.few, q.passed, i);
+                for (std::int32_t k = 0; k < q.passed; ++k) {
+                    if (step(q.few[k])) {
+                        // The particles the first query dropped are
+                        // candidates after all, and so are the rest of
+                        // the few (i among them if its visit is to come).
+                        const std::int32_t departed = grid.departed();
+                        for (std::int32_t a = 0; a < q.found; ++a) {
+                            const std::int32_t p = q.all[a];
+                            if (p > last && p != i && p != departed) candidates.add(p);
+                        }
+                        for (std::int32_t rest = k + 1; rest < q.passed; ++rest) {
+                            candidates.add(q.few[rest]);
+                        }
+                        moved = true;
                         gather();
                         visit_candidates();
                         break;
@@ -285,44 +295,54 @@ private:
         finish(i, xi, yi, last);
     }
 
-    // The first query of i's loop, from the fixed point (qx, qy), into
-    // `few`: the particles of the cells of `range` that pass the prefilter,
-    // without branching on its verdict. False, with the cells marked but
-    // nothing kept, when more than fit might pass.
-    bool first_query_into(std::int32_t* few, std::int32_t& n, const ParticleGrid::CellRange& range,
-                          std::int32_t i, double ri, double qx, double qy,
-                          double slack) noexcept {
+    static constexpr std::int32_t kFew = 32; // room for what a first query finds, and i
+
+    // What the first query of a loop found: every particle of its cells but
+    // i (and departed() where one left), and those that passed the
+    // prefilter.
+    struct FirstQuery {
+        std::int32_t all[kFew];
+        std::int32_t few[kFew];
+        std::int32_t found = 0, passed = 0;
+    };
+
+    // The first query of i's loop, from the fixed point (qx, qy), into q,
+    // deciding the prefilter without branching on its verdict. False, with
+    // the cells marked but nothing kept, when more particles lie in the
+    // cells than q holds (with room for i among the few).
+    bool first_query_into(FirstQuery& q, const ParticleGrid::CellRange& range, std::int32_t i,
+                          double ri, double qx, double qy, double slack) noexcept {
         bool fits = true;
-        auto passes = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
+        auto take = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
             // (departed() has a NaN radius and position: no test passes.)
             const ParticleGrid::Node& nd = grid.node(p);
             const double reach = ri + nd.r;
             const double dx = nd.sx - qx, dy = nd.sy - qy;
             const double limit = (reach + slack) * (1.0 + 1e-9);
-            return static_cast<int>(reach > 0.0) &
-                   static_cast<int>(dx * dx + dy * dy <= limit * limit * (1.0 + 1e-9) + 1e-300) &
-                   static_cast<int>(p != i);
+            const int passes =
+                static_cast<int>(reach > 0.0) &
+                static_cast<int>(dx * dx + dy * dy <= limit * limit * (1.0 + 1e-9) + 1e-300);
+            const int other = static_cast<int>(p != i);
+            q.all[q.found] = p;
+            q.found += other;
+            q.few[q.passed] = p;
+            q.passed += passes & other;
         };
         grid.for_each_in_all_unmarked(
             range, i,
             [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
-                if (length > kFew - 1 - n) {
+                if (length > kFew - 1 - q.found) {
                     fits = false;
                     return;
                 }
-                for (std::int32_t k = 0; k < length; ++k) {
-                    const std::int32_t p = entries[k];
-                    few[n] = p;
-                    n += passes(p);
-                }
+                for (std::int32_t k = 0; k < length; ++k) take(entries[k]);
             },
             [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
-                if (n == kFew - 1) {
+                if (q.found == kFew - 1) {
                     fits = false;
                     return;
                 }
-                few[n] = p;
-                n += passes(p);
+                take(p);
             });
         return fits;
     }
@@ -373,7 +393,6 @@ private:
     double gx_, gy_;
     double pass_gravity_; // bounds the distance gravity moves a particle in one pass
     static constexpr int kLoopsPerChoice = 32;
-    static constexpr std::int32_t kFew = 32; // room for the first query's survivors and i
     bool start_sorted_ = true;
     int loops_ = 0, moved_loops_ = 0;
 };
