@@ -61,13 +61,13 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
                          double gx, double gy) noexcept {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     const std::size_t budget = count < 16 ? 16 : 2 * count; // cells
-    if (!nodes_.ensure(count + 1) || !filed_.ensure(count) || !run_start_.ensure(budget + 1) ||
-        !lists_.ensure(budget + 2)) {
+    if (!nodes_.ensure(count + 1) || !next_.ensure(count) || !filed_.ensure(count) ||
+        !run_start_.ensure(budget + 1) || !heads_.ensure(budget + 2) || !marks_.ensure(budget)) {
         return false;
     }
     radius_ = r;
     departed_ = static_cast<std::int32_t>(count);
-    nodes_[count] = Node{NAN, NAN, NAN, kNone, kNone};
+    nodes_[count] = Node{NAN, NAN, NAN, kNone};
     gx_ = gx;
     gy_ = gy;
     largest_magnitude_ = 0.0;
@@ -170,7 +170,9 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     // Files every particle: the gridded ones by a counting sort, in index
     // order within each cell, the others in their lists.
     const std::int32_t cells = wild_slot_;
-    for (std::int32_t s = 0; s <= far_slot(); ++s) lists_[s] = List{kNone, kNone};
+    for (std::int32_t s = 0; s <= far_slot(); ++s) heads_[s] = kNone;
+    for (std::int32_t c = 0; c < cells; ++c) marks_[c] = 0;
+    mark_epoch_ = 0;
     for (std::int32_t c = 0; c <= cells; ++c) run_start_[c] = 0;
     for (std::size_t p = 0; p < count; ++p) {
         const auto q = static_cast<std::int32_t>(p);
@@ -178,7 +180,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
         nodes_[q].r = r[p];
         if (slot >= 0 && slot < cells) {
             nodes_[q].slot = slot;
-            nodes_[q].next = kFiled;
+            next_[q] = kFiled;
             ++run_start_[slot];
         } else {
             link(q, slot);
@@ -193,8 +195,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     }
     run_start_[cells] = end;
     for (std::size_t p = count; p-- > 0;) {
-        const Node& n = nodes_[p];
-        if (n.next == kFiled) filed_[--run_start_[n.slot]] = static_cast<std::int32_t>(p);
+        if (next_[p] == kFiled) filed_[--run_start_[nodes_[p].slot]] = static_cast<std::int32_t>(p);
     }
     return true;
 }
@@ -202,17 +203,17 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
 void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     nodes_[p].slot = slot;
     if (slot == kNone) {
-        nodes_[p].next = kNone;
+        next_[p] = kNone;
         return;
     }
-    nodes_[p].next = lists_[slot].head;
-    lists_[slot].head = p;
+    next_[p] = heads_[slot];
+    heads_[slot] = p;
 }
 
 void ParticleGrid::unlink(std::int32_t p) noexcept {
     Node& n = nodes_[p];
     if (n.slot == kNone) return;
-    if (n.next == kFiled) {
+    if (next_[p] == kFiled) {
         // Still in its cell's run (a short one: the cells are about as
         // large as the particles' spacing).
         const std::int32_t stop = run_start_[n.slot + 1];
@@ -223,11 +224,16 @@ void ParticleGrid::unlink(std::int32_t p) noexcept {
             }
         }
     } else {
-        std::int32_t* at = &lists_[n.slot].head;
-        while (*at != p) at = &nodes_[*at].next;
-        *at = n.next;
+        std::int32_t* at = &heads_[n.slot];
+        while (*at != p) at = &next_[*at];
+        *at = next_[p];
     }
     n.slot = kNone;
+}
+
+void ParticleGrid::clear_marks(std::int32_t epoch) noexcept {
+    for (std::int32_t c = 0; c < wild_slot_; ++c) marks_[c] = 0;
+    mark_epoch_ = epoch;
 }
 
 void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {

@@ -53,16 +53,14 @@ public:
     void update(std::int32_t p, double x, double y) noexcept;
 
     // What the grid holds of one particle, together in memory: its skewed
-    // position and radius as filed, its cell or list and the next particle
-    // in its list. (32 bytes, so that a node never straddles two cache
-    // lines.)
+    // position and radius as filed, and its cell or list. (32 bytes, so that
+    // a node never straddles two cache lines.) The lists' links are kept
+    // apart, in an array small enough to stay cached while a query follows
+    // them.
     struct alignas(32) Node {
         double sx, sy, r;
         std::int32_t slot; // its cell or wild list, or kNone (inert)
-        std::int32_t next; // the next in its list, kNone, or kFiled
     };
-    // A node's `next` while its particle is still in its cell's run.
-    static constexpr std::int32_t kFiled = -2;
     const Node& node(std::int32_t p) const noexcept { return nodes_[p]; }
 
     bool is_gridded(std::int32_t p) const noexcept {
@@ -102,6 +100,7 @@ public:
     template <typename Visit>
     void for_each_in_unmarked(const CellRange& range, const CellRange* seen, std::int32_t mark,
                               Visit&& visit) noexcept {
+        const Stamp stamp = stamp_of(mark);
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             const bool row_seen = seen != nullptr && cy >= seen->cy0 && cy <= seen->cy1;
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
@@ -110,10 +109,10 @@ public:
                     continue;
                 }
                 const std::int32_t cell = cy * columns_ + cx;
-                if (lists_[cell].mark == mark) continue;
-                lists_[cell].mark = mark;
+                if (marks_[cell] == stamp) continue;
+                marks_[cell] = stamp;
                 visit_run(cell, cell + 1, visit);
-                visit_list(lists_[cell].head, visit);
+                visit_list(heads_[cell], visit);
             }
         }
     }
@@ -125,14 +124,15 @@ public:
     template <typename VisitRun, typename Visit>
     void for_each_in_all_unmarked(const CellRange& range, std::int32_t mark, VisitRun&& visit_run,
                                   Visit&& visit) noexcept {
+        const Stamp stamp = stamp_of(mark);
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             const std::int32_t first = cy * columns_ + range.cx0;
             const std::int32_t end = cy * columns_ + range.cx1 + 1;
             const std::int32_t start = run_start_[first];
             visit_run(filed_.data() + start, run_start_[end] - start);
             for (std::int32_t cell = first; cell < end; ++cell) {
-                lists_[cell].mark = mark;
-                visit_list(lists_[cell].head, visit);
+                marks_[cell] = stamp;
+                visit_list(heads_[cell], visit);
             }
         }
     }
@@ -140,7 +140,7 @@ public:
     // coordinates and radius, which no distance test passes.
     std::int32_t departed() const noexcept { return departed_; }
     bool has_wild() const noexcept {
-        return lists_[wild_slot_].head != kNone || lists_[far_slot()].head != kNone;
+        return heads_[wild_slot_] != kNone || heads_[far_slot()] != kNone;
     }
 
     // Calls visit(p) for every particle p in the cells of `range`.
@@ -151,7 +151,7 @@ public:
             const std::int32_t end = cy * columns_ + range.cx1 + 1;
             visit_run(first, end, visit);
             for (std::int32_t cell = first; cell < end; ++cell) {
-                visit_list(lists_[cell].head, visit);
+                visit_list(heads_[cell], visit);
             }
         }
     }
@@ -159,8 +159,8 @@ public:
     // Calls visit(p) for every wild particle.
     template <typename Visit>
     void for_each_wild(Visit&& visit) const noexcept {
-        visit_list(lists_[wild_slot_].head, visit);
-        visit_list(lists_[far_slot()].head, visit);
+        visit_list(heads_[wild_slot_], visit);
+        visit_list(heads_[far_slot()], visit);
     }
 
 private:
@@ -193,17 +193,28 @@ private:
     }
     template <typename Visit>
     void visit_list(std::int32_t head, Visit&& visit) const noexcept {
-        for (std::int32_t p = head; p != kNone; p = nodes_[p].next) visit(p);
+        for (std::int32_t p = head; p != kNone; p = next_[p]) visit(p);
     }
 
     // One list per cell (the particles that moved into it), then the two
-    // wild lists; a cell's list and its mark (see for_each_in_unmarked)
-    // share a cache line with its row neighbours'.
-    struct List {
-        std::int32_t head, mark;
-    };
-    ScratchArray<List> lists_;
+    // wild lists: their first particles, and each particle's next, or
+    // kFiled while the particle is still in its cell's run.
+    static constexpr std::int32_t kFiled = -2;
+    ScratchArray<std::int32_t> heads_, next_;
     ScratchArray<Node> nodes_;
+    // Each cell's mark (see for_each_in_unmarked), stored as a stamp: the
+    // low 15 bits of the mark plus one, within the epoch of its high bits,
+    // all cleared (0) when a mark of another epoch comes.
+    using Stamp = std::uint16_t;
+    static constexpr int kStampBits = 15;
+    ScratchArray<Stamp> marks_;
+    std::int32_t mark_epoch_ = 0;
+    Stamp stamp_of(std::int32_t mark) noexcept {
+        const std::int32_t epoch = mark >> kStampBits; // (arithmetic: below 0 too)
+        if (epoch != mark_epoch_) clear_marks(epoch);
+        return static_cast<Stamp>((mark & ((1 << kStampBits) - 1)) + 1);
+    }
+    void clear_marks(std::int32_t epoch) noexcept;
     // The gridded particles as filed by the build, sorted by cell; the run
     // of cell c starts at run_start_[c] (one more entry ends the last).
     ScratchArray<std::int32_t> filed_, run_start_;

@@ -229,52 +229,21 @@ private:
             return visit(i, j, xi, yi) &&
                    (bits_of(xi) != bits_of(x_before) || bits_of(yi) != bits_of(y_before));
         };
-        // Visits the candidates in index order, gathering more after every
-        // visit that moves i.
-        auto visit_candidates = [&]() KESTRUM_ALWAYS_INLINE {
-            for (std::int32_t j = candidates.take_first(); j != CandidateSet::kEnd;
-                 j = candidates.take_first()) {
-                // Most candidates are clearly out of reach: their skewed
-                // distance from the fixed point settles them without
-                // advancing the chain.
-                if (moved && j != i && !passes_prefilter(j)) continue;
-                if (step(j) && any_in_reach) gather();
-            }
-        };
-
         // Most loops of a sparse scene find only a few particles that pass
         // the first query's prefilter, and most never move i: those few,
         // with i, are sorted into index order in a small array and visited
-        // from there. Should a visit move i, the rest of them become the
-        // candidates of the general way below.
+        // from there. Should a visit move i, the rest of them become
+        // candidates in the set, and the loop goes on from there.
+        FirstQuery q;
+        std::int32_t next_few = 0;
         bool through_few = !moved && any_in_reach && !grid.has_wild();
         if (through_few) {
-            FirstQuery q;
             const ParticleGrid::CellRange now = aim();
             through_few = prefilter && first_query_into(q, now, i, ri, qx, qy, slack);
             if (through_few) {
                 range = now;
                 have_range = true;
                 insert_in_order(q.few, q.passed, i);
-                for (std::int32_t k = 0; k < q.passed; ++k) {
-                    if (step(q.few[k])) {
-                        // The particles the first query dropped are
-                        // candidates after all, and so are the rest of
-                        // the few (i among them if its visit is to come).
-                        const std::int32_t departed = grid.departed();
-                        for (std::int32_t a = 0; a < q.found; ++a) {
-                            const std::int32_t p = q.all[a];
-                            if (p > last && p != i && p != departed) candidates.add(p);
-                        }
-                        for (std::int32_t rest = k + 1; rest < q.passed; ++rest) {
-                            candidates.add(q.few[rest]);
-                        }
-                        moved = true;
-                        gather();
-                        visit_candidates();
-                        break;
-                    }
-                }
             }
         }
         if (!through_few) {
@@ -283,7 +252,31 @@ private:
             });
             candidates.add(i);
             if (any_in_reach) gather();
-            visit_candidates();
+        }
+        for (;;) {
+            std::int32_t j;
+            if (through_few) {
+                if (next_few == q.passed) break;
+                j = q.few[next_few++];
+            } else {
+                j = candidates.take_first();
+                if (j == CandidateSet::kEnd) break;
+            }
+            // Most candidates are clearly out of reach: their skewed
+            // distance from the fixed point settles them without advancing
+            // the chain.
+            if (moved && j != i && !passes_prefilter(j)) continue;
+            if (step(j) && any_in_reach) {
+                if (through_few) {
+                    // The particles the first query dropped are candidates
+                    // after all, and so are the rest of the few (i among
+                    // them if its visit is to come).
+                    leave_few(q, next_few, i, last);
+                    through_few = false;
+                    moved = true;
+                }
+                gather();
+            }
         }
         // Whether the next loop starts by sorting: while most loops move i,
         // looking at the cells twice costs more than it saves.
@@ -345,6 +338,19 @@ private:
                 take(p);
             });
         return fits;
+    }
+
+    // Adds what the first query found, with a visit still to come, to the
+    // candidates: the particles that failed the prefilter and the few from
+    // next_few on.
+    void leave_few(const FirstQuery& q, std::int32_t next_few, std::int32_t i,
+                   std::int32_t last) noexcept {
+        const std::int32_t departed = grid.departed();
+        for (std::int32_t a = 0; a < q.found; ++a) {
+            const std::int32_t p = q.all[a];
+            if (p > last && p != i && p != departed) candidates.add(p);
+        }
+        for (std::int32_t k = next_few; k < q.passed; ++k) candidates.add(q.few[k]);
     }
 
     // Puts i among the n indices of `few` and sorts them into index order
