@@ -61,13 +61,12 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
                          double gx, double gy) noexcept {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     const std::size_t budget = count < 16 ? 16 : 2 * count; // cells
-    if (!nodes_.ensure(count + 1) || !next_.ensure(count) || !filed_.ensure(count) ||
-        !run_start_.ensure(budget + 1) || !heads_.ensure(budget + 2) || !marks_.ensure(budget)) {
+    if (!nodes_.ensure(count) || !next_.ensure(count) || !prev_.ensure(count) ||
+        !lists_.ensure(budget + 2)) {
         return false;
     }
     radius_ = r;
-    departed_ = static_cast<std::int32_t>(count);
-    nodes_[count] = Node{NAN, NAN, NAN, kNone};
+    links_in_nodes_ = count >= links_in_nodes_from_;
     gx_ = gx;
     gy_ = gy;
     largest_magnitude_ = 0.0;
@@ -167,73 +166,39 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     last_row_ = static_cast<double>(rows_ - 1);
     wild_slot_ = columns_ * rows_;
 
-    // Files every particle: the gridded ones by a counting sort, in index
-    // order within each cell, the others in their lists.
-    const std::int32_t cells = wild_slot_;
-    for (std::int32_t s = 0; s <= far_slot(); ++s) heads_[s] = kNone;
-    for (std::int32_t c = 0; c < cells; ++c) marks_[c] = 0;
-    mark_epoch_ = 0;
-    for (std::int32_t c = 0; c <= cells; ++c) run_start_[c] = 0;
+    for (std::int32_t s = 0; s <= far_slot(); ++s) lists_[s] = List{kNone, kNone};
     for (std::size_t p = 0; p < count; ++p) {
         const auto q = static_cast<std::int32_t>(p);
-        const std::int32_t slot = slot_for(q, x[p], y[p]);
         nodes_[q].r = r[p];
-        if (slot >= 0 && slot < cells) {
-            nodes_[q].slot = slot;
-            next_[q] = kFiled;
-            ++run_start_[slot];
-        } else {
-            link(q, slot);
-        }
-    }
-    // (run_start_[c] is now where the run of c ends; the sort below moves it
-    // to where it starts.)
-    std::int32_t end = 0;
-    for (std::int32_t c = 0; c < cells; ++c) {
-        end += run_start_[c];
-        run_start_[c] = end;
-    }
-    run_start_[cells] = end;
-    for (std::size_t p = count; p-- > 0;) {
-        if (next_[p] == kFiled) filed_[--run_start_[nodes_[p].slot]] = static_cast<std::int32_t>(p);
+        nodes_[q].slot = kNone;
+        link(q, slot_for(q, x[p], y[p]));
     }
     return true;
 }
 
 void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     nodes_[p].slot = slot;
-    if (slot == kNone) {
-        next_[p] = kNone;
-        return;
-    }
-    next_[p] = heads_[slot];
-    heads_[slot] = p;
+    if (slot == kNone) return;
+    const std::int32_t head = lists_[slot].head;
+    prev_[p] = kNone;
+    next_[p] = head;
+    nodes_[p].next = head;
+    if (head != kNone) prev_[head] = p;
+    lists_[slot].head = p;
 }
 
 void ParticleGrid::unlink(std::int32_t p) noexcept {
     Node& n = nodes_[p];
     if (n.slot == kNone) return;
-    if (next_[p] == kFiled) {
-        // Still in its cell's run (a short one: the cells are about as
-        // large as the particles' spacing).
-        const std::int32_t stop = run_start_[n.slot + 1];
-        for (std::int32_t k = run_start_[n.slot]; k < stop; ++k) {
-            if (filed_[k] == p) {
-                filed_[k] = departed_;
-                break;
-            }
-        }
+    const std::int32_t prev = prev_[p], next = next_[p];
+    if (prev != kNone) {
+        next_[prev] = next;
+        nodes_[prev].next = next;
     } else {
-        std::int32_t* at = &heads_[n.slot];
-        while (*at != p) at = &next_[*at];
-        *at = next_[p];
+        lists_[n.slot].head = next;
     }
+    if (next != kNone) prev_[next] = prev;
     n.slot = kNone;
-}
-
-void ParticleGrid::clear_marks(std::int32_t epoch) noexcept {
-    for (std::int32_t c = 0; c < wild_slot_; ++c) marks_[c] = 0;
-    mark_epoch_ = epoch;
 }
 
 void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {

@@ -1,12 +1,8 @@
 // A uniform grid of particles for the particle pass, kept up to date while the
-// pass moves them. The build files every gridded particle in one array
-// sorted by cell (a counting sort), so the cells of a grid row are one run
-// of it that a query reads straight through. A particle that the pass then
-// carries into another cell leaves its run (its entry becomes departed()) and
-// joins a short list of the particles that moved into its new cell; most
-// particles of a sparse scene never leave the cell they were filed in. A
-// node keeps the particle's filed position and radius beside its list link,
-// so a query reads one cache line per particle.
+// pass moves them: each cell holds a doubly linked list of particle nodes,
+// so a particle moves between cells in constant time, and a node keeps the
+// particle's filed position and radius beside its links, so a query reads
+// one cache line per particle.
 //
 // The grid files particle p under its skewed position (x - p gx, y - p gy),
 // where (gx, gy) is the gravity step of the pass (zero without gravity).
@@ -20,7 +16,7 @@
 // - gridded: finite skewed position within the grid's working range and a
 //   radius no larger than the grid's radius cap; found by box queries;
 // - wild: a finite position beyond that range, or a larger radius; kept in
-//   two lists (by radius, and far away) that every query looks at;
+//   two extra lists (by radius, and far away) that every query looks at;
 // - inert: a NaN or infinite coordinate, or a NaN or -infinite radius. Such a
 //   particle can never pass a radius test (its distances are NaN or infinite,
 //   or its radius sums are NaN or -infinite), so no list holds it.
@@ -42,6 +38,18 @@ inline double skewed(double v, std::int32_t p, double g) noexcept {
 class ParticleGrid {
 public:
     static constexpr std::int32_t kNone = -1;
+    // From how many particles on queries follow the links kept in the
+    // nodes: beyond that the nodes no longer fit the caches near the
+    // processor, a query reads each particle's node anyway, and the link
+    // beside it costs nothing more. Below it, the links apart from the nodes
+    // are a small array that stays cached.
+    static constexpr std::size_t kLinksInNodesFrom = 16384;
+
+    // (`links_in_nodes_from` other than the default only to test that both
+    // ways of following the lists find the same particles.)
+    ParticleGrid() noexcept = default;
+    explicit ParticleGrid(std::size_t links_in_nodes_from) noexcept
+        : links_in_nodes_from_(links_in_nodes_from) {}
 
     // Builds the grid over the particles' current positions, skewed by the
     // gravity step (gx, gy). False when the scratch memory cannot be had.
@@ -53,13 +61,14 @@ public:
     void update(std::int32_t p, double x, double y) noexcept;
 
     // What the grid holds of one particle, together in memory: its skewed
-    // position and radius as filed, and its cell or list. (32 bytes, so that
-    // a node never straddles two cache lines.) The lists' links are kept
-    // apart, in an array small enough to stay cached while a query follows
-    // them.
+    // position and radius as filed, its list and the next particle in it.
+    // (32 bytes, so that a node never straddles two cache lines.) The links
+    // of the lists are also kept apart from the nodes, in arrays small
+    // enough to stay cached while a query follows them.
     struct alignas(32) Node {
         double sx, sy, r;
-        std::int32_t slot; // its cell or wild list, or kNone (inert)
+        std::int32_t slot; // the list holding it, or kNone (inert)
+        std::int32_t next; // the same as next_[p]
     };
     const Node& node(std::int32_t p) const noexcept { return nodes_[p]; }
 
@@ -100,7 +109,6 @@ public:
     template <typename Visit>
     void for_each_in_unmarked(const CellRange& range, const CellRange* seen, std::int32_t mark,
                               Visit&& visit) noexcept {
-        const Stamp stamp = stamp_of(mark);
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             const bool row_seen = seen != nullptr && cy >= seen->cy0 && cy <= seen->cy1;
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
@@ -109,58 +117,47 @@ public:
                     continue;
                 }
                 const std::int32_t cell = cy * columns_ + cx;
-                if (marks_[cell] == stamp) continue;
-                marks_[cell] = stamp;
-                visit_run(cell, cell + 1, visit);
-                visit_list(heads_[cell], visit);
+                List& list = lists_[cell];
+                if (list.mark == mark) continue;
+                list.mark = mark;
+                if (links_in_nodes_) {
+                    for (std::int32_t p = list.head; p != kNone; p = nodes_[p].next) visit(p);
+                } else {
+                    for (std::int32_t p = list.head; p != kNone; p = next_[p]) visit(p);
+                }
             }
         }
     }
 
-    // The same for a range none of whose cells is marked with `mark` yet,
-    // with each row's cells read as one run: visit_run(entries, length) for
-    // the particles still filed in them, an entry being departed() where a
-    // particle has left, and visit(p) for those that moved into them.
-    template <typename VisitRun, typename Visit>
-    void for_each_in_all_unmarked(const CellRange& range, std::int32_t mark, VisitRun&& visit_run,
-                                  Visit&& visit) noexcept {
-        const Stamp stamp = stamp_of(mark);
+    // Marks every cell of `range` with `mark`, as for_each_in_unmarked would.
+    void mark(const CellRange& range, std::int32_t mark) noexcept {
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
-            const std::int32_t first = cy * columns_ + range.cx0;
-            const std::int32_t end = cy * columns_ + range.cx1 + 1;
-            const std::int32_t start = run_start_[first];
-            visit_run(filed_.data() + start, run_start_[end] - start);
-            for (std::int32_t cell = first; cell < end; ++cell) {
-                marks_[cell] = stamp;
-                visit_list(heads_[cell], visit);
+            for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
+                lists_[cy * columns_ + cx].mark = mark;
             }
         }
-    }
-    // What a run holds where its particle has left: a node with NaN
-    // coordinates and radius, which no distance test passes.
-    std::int32_t departed() const noexcept { return departed_; }
-    bool has_wild() const noexcept {
-        return heads_[wild_slot_] != kNone || heads_[far_slot()] != kNone;
     }
 
     // Calls visit(p) for every particle p in the cells of `range`.
     template <typename Visit>
     void for_each_in(const CellRange& range, Visit&& visit) const noexcept {
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
-            const std::int32_t first = cy * columns_ + range.cx0;
-            const std::int32_t end = cy * columns_ + range.cx1 + 1;
-            visit_run(first, end, visit);
-            for (std::int32_t cell = first; cell < end; ++cell) {
-                visit_list(heads_[cell], visit);
+            for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
+                const std::int32_t cell = cy * columns_ + cx;
+                for (std::int32_t p = lists_[cell].head; p != kNone; p = next_[p]) visit(p);
             }
         }
+    }
+
+    bool has_wild() const noexcept {
+        return lists_[wild_slot_].head != kNone || lists_[far_slot()].head != kNone;
     }
 
     // Calls visit(p) for every wild particle.
     template <typename Visit>
     void for_each_wild(Visit&& visit) const noexcept {
-        visit_list(heads_[wild_slot_], visit);
-        visit_list(heads_[far_slot()], visit);
+        for (std::int32_t p = lists_[wild_slot_].head; p != kNone; p = next_[p]) visit(p);
+        for (std::int32_t p = lists_[far_slot()].head; p != kNone; p = next_[p]) visit(p);
     }
 
 private:
@@ -182,43 +179,17 @@ private:
     void link(std::int32_t p, std::int32_t slot) noexcept;
     void unlink(std::int32_t p) noexcept;
 
-    // The particles still filed in the cells [first, end), a run of filed_.
-    template <typename Visit>
-    void visit_run(std::int32_t first, std::int32_t end, Visit&& visit) const noexcept {
-        const std::int32_t stop = run_start_[end];
-        for (std::int32_t k = run_start_[first]; k < stop; ++k) {
-            const std::int32_t p = filed_[k];
-            if (p != departed_) visit(p);
-        }
-    }
-    template <typename Visit>
-    void visit_list(std::int32_t head, Visit&& visit) const noexcept {
-        for (std::int32_t p = head; p != kNone; p = next_[p]) visit(p);
-    }
-
-    // One list per cell (the particles that moved into it), then the two
-    // wild lists: their first particles, and each particle's next, or
-    // kFiled while the particle is still in its cell's run.
-    static constexpr std::int32_t kFiled = -2;
-    ScratchArray<std::int32_t> heads_, next_;
+    // One list per cell, then the two wild lists; a cell's first particle
+    // and its mark (see for_each_in_unmarked) share a cache line with its
+    // row neighbours'.
+    struct List {
+        std::int32_t head, mark;
+    };
+    ScratchArray<List> lists_;
     ScratchArray<Node> nodes_;
-    // Each cell's mark (see for_each_in_unmarked), stored as a stamp: the
-    // low 15 bits of the mark plus one, within the epoch of its high bits,
-    // all cleared (0) when a mark of another epoch comes.
-    using Stamp = std::uint16_t;
-    static constexpr int kStampBits = 15;
-    ScratchArray<Stamp> marks_;
-    std::int32_t mark_epoch_ = 0;
-    Stamp stamp_of(std::int32_t mark) noexcept {
-        const std::int32_t epoch = mark >> kStampBits; // (arithmetic: below 0 too)
-        if (epoch != mark_epoch_) clear_marks(epoch);
-        return static_cast<Stamp>((mark & ((1 << kStampBits) - 1)) + 1);
-    }
-    void clear_marks(std::int32_t epoch) noexcept;
-    // The gridded particles as filed by the build, sorted by cell; the run
-    // of cell c starts at run_start_[c] (one more entry ends the last).
-    ScratchArray<std::int32_t> filed_, run_start_;
-    std::int32_t departed_ = 0; // the node after the last particle's
+    ScratchArray<std::int32_t> next_, prev_; // each particle's neighbours in its list
+    std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
+    bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
     const double* radius_ = nullptr;
     double gx_ = 0.0, gy_ = 0.0;
     double origin_x_ = 0.0, origin_y_ = 0.0, cell_scale_ = 1.0; // cells per unit

@@ -203,19 +203,7 @@ private:
             auto take = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
                 if (p > last && p != i && (moved || passes_prefilter(p))) candidates.add(p);
             };
-            if (have_range) {
-                grid.for_each_in_unmarked(now, &range, i, take);
-            } else {
-                const std::int32_t departed = grid.departed();
-                grid.for_each_in_all_unmarked(
-                    now, i,
-                    [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
-                        for (std::int32_t k = 0; k < length; ++k) {
-                            if (entries[k] != departed) take(entries[k]);
-                        }
-                    },
-                    take);
-            }
+            grid.for_each_in_unmarked(now, have_range ? &range : nullptr, i, take);
             range = now;
             have_range = true;
         };
@@ -272,6 +260,7 @@ private:
                     // after all, and so are the rest of the few (i among
                     // them if its visit is to come).
                     leave_few(q, next_few, i, last);
+                    grid.mark(range, i);
                     through_few = false;
                     moved = true;
                 }
@@ -291,8 +280,7 @@ private:
     static constexpr std::int32_t kFew = 32; // room for what a first query finds, and i
 
     // What the first query of a loop found: every particle of its cells but
-    // i (and departed() where one left), and those that passed the
-    // prefilter.
+    // i, and those that passed the prefilter.
     struct FirstQuery {
         std::int32_t all[kFew];
         std::int32_t few[kFew];
@@ -300,14 +288,18 @@ private:
     };
 
     // The first query of i's loop, from the fixed point (qx, qy), into q,
-    // deciding the prefilter without branching on its verdict. False, with
-    // the cells marked but nothing kept, when more particles lie in the
-    // cells than q holds (with room for i among the few).
+    // deciding the prefilter without branching on its verdict. It leaves
+    // the cells unmarked (marked only should i move). False, with nothing
+    // kept, when more particles lie in the cells than q holds (with room
+    // for i among the few).
     bool first_query_into(FirstQuery& q, const ParticleGrid::CellRange& range, std::int32_t i,
                           double ri, double qx, double qy, double slack) noexcept {
         bool fits = true;
-        auto take = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
-            // (departed() has a NaN radius and position: no test passes.)
+        grid.for_each_in(range, [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
+            if (q.found == kFew - 1) {
+                fits = false;
+                return;
+            }
             const ParticleGrid::Node& nd = grid.node(p);
             const double reach = ri + nd.r;
             const double dx = nd.sx - qx, dy = nd.sy - qy;
@@ -320,23 +312,7 @@ private:
             q.found += other;
             q.few[q.passed] = p;
             q.passed += passes & other;
-        };
-        grid.for_each_in_all_unmarked(
-            range, i,
-            [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
-                if (length > kFew - 1 - q.found) {
-                    fits = false;
-                    return;
-                }
-                for (std::int32_t k = 0; k < length; ++k) take(entries[k]);
-            },
-            [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
-                if (q.found == kFew - 1) {
-                    fits = false;
-                    return;
-                }
-                take(p);
-            });
+        });
         return fits;
     }
 
@@ -345,10 +321,9 @@ private:
     // next_few on.
     void leave_few(const FirstQuery& q, std::int32_t next_few, std::int32_t i,
                    std::int32_t last) noexcept {
-        const std::int32_t departed = grid.departed();
         for (std::int32_t a = 0; a < q.found; ++a) {
             const std::int32_t p = q.all[a];
-            if (p > last && p != i && p != departed) candidates.add(p);
+            if (p > last && p != i) candidates.add(p);
         }
         for (std::int32_t k = next_few; k < q.passed; ++k) candidates.add(q.few[k]);
     }

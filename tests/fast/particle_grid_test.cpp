@@ -1,8 +1,8 @@
-// The particle grid must hold every particle in the cell of its current
-// position, once, after the build and after particles have moved between
-// cells (in and out of the runs the build filed them in), out of the
-// working range and back, and to NaN; the whole-row queries and the
-// cell-by-cell ones must find the same particles.
+// The particle grid follows its lists either through the links kept in the
+// nodes (large grids) or through the links kept apart from them (small
+// ones): both must find the same particles in every cell, also after
+// particles have moved between cells, into the wild lists and out of reach.
+// And every particle must be in the cell of its current position, once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,60 @@
 namespace {
 
 using kestrum::ParticleGrid;
+
+// Every particle each query finds, cell by cell over the whole grid, and the
+// wild ones, in the order the grid gives them.
+std::vector<std::int32_t> everything_found(ParticleGrid& grid, std::int32_t mark) {
+    std::vector<std::int32_t> found;
+    const ParticleGrid::CellRange all =
+        grid.cells_meeting(-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
+    for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
+        for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
+            const ParticleGrid::CellRange cell{cx, cx, cy, cy};
+            grid.for_each_in_unmarked(cell, nullptr, mark,
+                                      [&](std::int32_t p) { found.push_back(p); });
+            found.push_back(-2); // the end of a cell
+        }
+    }
+    grid.for_each_wild([&](std::int32_t p) { found.push_back(p); });
+    return found;
+}
+
+TEST(ParticleGrid, BothWaysOfFollowingTheListsFindTheSameParticles) {
+    constexpr std::size_t count = 600;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> position(0.0, 60.0), radius(0.5, 3.0);
+    std::vector<double> x(count), y(count), r(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        x[p] = position(rng);
+        y[p] = position(rng);
+        r[p] = radius(rng);
+    }
+    r[7] = 200.0;       // wild for its radius
+    x[9] = 1e17;        // wild, far away
+    y[11] = NAN;        // inert
+    ParticleGrid apart; // (600 particles: the links apart from the nodes)
+    ParticleGrid in_nodes(0);
+    ASSERT_TRUE(apart.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    ASSERT_TRUE(in_nodes.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    std::int32_t mark = 0;
+    EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
+    // Moves across cells, out of the working range and back, to NaN.
+    std::uniform_int_distribution<std::int32_t> any(0, static_cast<std::int32_t>(count) - 1);
+    for (int round = 0; round < 20; ++round) {
+        for (int k = 0; k < 50; ++k) {
+            const std::int32_t p = any(rng);
+            const int kind = k % 10;
+            x[p] = kind == 0 ? 1e18 : (kind == 1 ? NAN : position(rng));
+            y[p] = position(rng);
+            apart.update(p, x[p], y[p]);
+            in_nodes.update(p, x[p], y[p]);
+        }
+        ++mark;
+        ASSERT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark))
+            << "round " << round;
+    }
+}
 
 struct Found {
     std::vector<std::vector<std::int32_t>> cells; // sorted, row by row
@@ -108,31 +162,13 @@ TEST(ParticleGrid, HoldsEveryParticleInTheCellOfItsPositionAsParticlesMove) {
         ++mark;
         const Found want = expected(grid, x, y, r);
         ASSERT_EQ(found_by_cells(grid, mark), want) << "round " << round;
-        // The whole grid at once, row by row and through the lists.
-        std::vector<std::int32_t> in_rows, in_cells;
-        ++mark;
-        grid.for_each_in_all_unmarked(
-            everywhere(grid), mark,
-            [&](const std::int32_t* entries, std::int32_t length) {
-                for (std::int32_t k = 0; k < length; ++k) {
-                    if (entries[k] == grid.departed()) {
-                        // (where a particle left: a node no distance test passes)
-                        const ParticleGrid::Node& gone = grid.node(entries[k]);
-                        EXPECT_TRUE(std::isnan(gone.sx) && std::isnan(gone.sy) &&
-                                    std::isnan(gone.r));
-                        continue;
-                    }
-                    in_rows.push_back(entries[k]);
-                }
-            },
-            [&](std::int32_t p) { in_rows.push_back(p); });
+        // The whole grid at once.
+        std::vector<std::int32_t> in_cells;
         grid.for_each_in(everywhere(grid), [&](std::int32_t p) { in_cells.push_back(p); });
         std::vector<std::int32_t> gridded;
         for (const auto& cell : want.cells) gridded.insert(gridded.end(), cell.begin(), cell.end());
         std::sort(gridded.begin(), gridded.end());
-        std::sort(in_rows.begin(), in_rows.end());
         std::sort(in_cells.begin(), in_cells.end());
-        EXPECT_EQ(in_rows, gridded) << "round " << round;
         EXPECT_EQ(in_cells, gridded) << "round " << round;
         // Those cells are marked now: a second look finds nothing.
         bool any_found = false;
