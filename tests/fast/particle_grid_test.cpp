@@ -35,42 +35,6 @@ std::vector<std::int32_t> everything_found(ParticleGrid& grid, std::int32_t mark
     return found;
 }
 
-TEST(ParticleGrid, BothWaysOfFollowingTheListsFindTheSameParticles) {
-    constexpr std::size_t count = 600;
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<double> position(0.0, 60.0), radius(0.5, 3.0);
-    std::vector<double> x(count), y(count), r(count);
-    for (std::size_t p = 0; p < count; ++p) {
-        x[p] = position(rng);
-        y[p] = position(rng);
-        r[p] = radius(rng);
-    }
-    r[7] = 200.0;       // wild for its radius
-    x[9] = 1e17;        // wild, far away
-    y[11] = NAN;        // inert
-    ParticleGrid apart; // (600 particles: the links apart from the nodes)
-    ParticleGrid in_nodes(0);
-    ASSERT_TRUE(apart.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
-    ASSERT_TRUE(in_nodes.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
-    std::int32_t mark = 0;
-    EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
-    // Moves across cells, out of the working range and back, to NaN.
-    std::uniform_int_distribution<std::int32_t> any(0, static_cast<std::int32_t>(count) - 1);
-    for (int round = 0; round < 20; ++round) {
-        for (int k = 0; k < 50; ++k) {
-            const std::int32_t p = any(rng);
-            const int kind = k % 10;
-            x[p] = kind == 0 ? 1e18 : (kind == 1 ? NAN : position(rng));
-            y[p] = position(rng);
-            apart.update(p, x[p], y[p]);
-            in_nodes.update(p, x[p], y[p]);
-        }
-        ++mark;
-        ASSERT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark))
-            << "round " << round;
-    }
-}
-
 struct Found {
     std::vector<std::vector<std::int32_t>> cells; // sorted, row by row
     std::vector<std::int32_t> wild;               // sorted
@@ -121,7 +85,7 @@ Found expected(const ParticleGrid& grid, const std::vector<double>& x,
     return want;
 }
 
-TEST(ParticleGrid, HoldsEveryParticleInTheCellOfItsPositionAsParticlesMove) {
+TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPosition) {
     constexpr std::size_t count = 600;
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> position(0.0, 60.0), radius(0.5, 3.0);
@@ -131,40 +95,44 @@ TEST(ParticleGrid, HoldsEveryParticleInTheCellOfItsPositionAsParticlesMove) {
         y[p] = position(rng);
         r[p] = radius(rng);
     }
-    r[7] = 200.0; // wild for its radius
-    x[9] = 1e17;  // wild, far away
-    y[11] = NAN;  // inert
-    ParticleGrid grid;
-    ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    r[7] = 200.0;       // wild for its radius
+    x[9] = 1e17;        // wild, far away
+    y[11] = NAN;        // inert
+    ParticleGrid apart; // (600 particles: the links apart from the nodes)
+    ParticleGrid in_nodes(0);
+    ASSERT_TRUE(apart.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    ASSERT_TRUE(in_nodes.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
     std::int32_t mark = 0;
-    ASSERT_EQ(found_by_cells(grid, mark), expected(grid, x, y, r));
-    // Moves within a cell, across cells, out of the working range and back,
-    // to NaN and back.
+    EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
+    ++mark;
+    EXPECT_EQ(found_by_cells(apart, mark), expected(apart, x, y, r));
+    // Moves across cells, out of the working range and back, to NaN, and
+    // small ones, mostly within a cell.
     std::uniform_int_distribution<std::int32_t> any(0, static_cast<std::int32_t>(count) - 1);
     std::uniform_real_distribution<double> nudge(-1.5, 1.5);
     for (int round = 0; round < 20; ++round) {
         for (int k = 0; k < 50; ++k) {
             const std::int32_t p = any(rng);
             const int kind = k % 10;
-            if (kind == 0) {
-                x[p] = 1e18;
-            } else if (kind == 1) {
-                x[p] = NAN;
-            } else if (kind < 5 || !std::isfinite(x[p]) || std::fabs(x[p]) > 1e15) {
-                x[p] = position(rng);
-                y[p] = position(rng);
-            } else {
+            if (kind >= 5 && std::isfinite(x[p]) && std::fabs(x[p]) <= 60.0) {
                 x[p] = std::clamp(x[p] + nudge(rng), 0.0, 60.0);
                 y[p] = std::clamp(y[p] + nudge(rng), 0.0, 60.0);
+            } else {
+                x[p] = kind == 0 ? 1e18 : (kind == 1 ? NAN : position(rng));
+                y[p] = position(rng);
             }
-            grid.update(p, x[p], y[p]);
+            apart.update(p, x[p], y[p]);
+            in_nodes.update(p, x[p], y[p]);
         }
         ++mark;
-        const Found want = expected(grid, x, y, r);
-        ASSERT_EQ(found_by_cells(grid, mark), want) << "round " << round;
+        ASSERT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark))
+            << "round " << round;
+        ++mark;
+        const Found want = expected(apart, x, y, r);
+        ASSERT_EQ(found_by_cells(apart, mark), want) << "round " << round;
         // The whole grid at once.
         std::vector<std::int32_t> in_cells;
-        grid.for_each_in(everywhere(grid), [&](std::int32_t p) { in_cells.push_back(p); });
+        apart.for_each_in(everywhere(apart), [&](std::int32_t p) { in_cells.push_back(p); });
         std::vector<std::int32_t> gridded;
         for (const auto& cell : want.cells) gridded.insert(gridded.end(), cell.begin(), cell.end());
         std::sort(gridded.begin(), gridded.end());
@@ -172,8 +140,8 @@ TEST(ParticleGrid, HoldsEveryParticleInTheCellOfItsPositionAsParticlesMove) {
         EXPECT_EQ(in_cells, gridded) << "round " << round;
         // Those cells are marked now: a second look finds nothing.
         bool any_found = false;
-        grid.for_each_in_unmarked(everywhere(grid), nullptr, mark,
-                                  [&](std::int32_t) { any_found = true; });
+        apart.for_each_in_unmarked(everywhere(apart), nullptr, mark,
+                                   [&](std::int32_t) { any_found = true; });
         EXPECT_FALSE(any_found) << "round " << round;
     }
 }
