@@ -22,8 +22,10 @@
 //   they were, bit for bit, moves nothing.
 // - Until i first moves, the first query's prefilter verdicts are final, so
 //   it keeps only the particles that pass; most loops of a sparse scene
-//   never move i. Where most loops do, every particle of the cells looked
-//   at is kept and the prefilter decides at each visit.
+//   never move i. Those few (and i) are sorted in a small array, decided
+//   without a branch on the verdict; the query keeps the rest beside them
+//   for when i moves after all. Where most loops do, every particle of the
+//   cells looked at is kept and the prefilter decides at each visit.
 // - A push's direction is point_direction's whole degree, decided without
 //   atan2 wherever that is provably the same (whole_degree_direction.h), and
 //   its unit vector comes from the table of the very values lengthdir
@@ -148,11 +150,6 @@ private:
     void gridded_loop(std::int32_t i) noexcept {
         double xi = x_[i], yi = y_[i];
         std::int32_t last = -1;
-
-        // The particles of every cell within reach of the fixed point
-        // (xi - last gx, yi - last gy) that has not been looked at yet in
-        // this loop are candidates: every particle that i might reach over
-        // the rest of its loop if nothing pushes it lies in one of them.
         const double ri = r_[i];
         const double largest = grid.largest_gridded_radius();
         const bool any_in_reach = ri + largest > 0.0;
@@ -175,8 +172,10 @@ private:
             const double limit = (reach + slack) * (1.0 + 1e-9);
             return reach > 0.0 && !(dx * dx + dy * dy > limit * limit * (1.0 + 1e-9) + 1e-300);
         };
-        // The cells within reach of the fixed point after the visit `last`.
-        auto aim = [&]() KESTRUM_ALWAYS_INLINE {
+        // The fixed point (xi - last gx, yi - last gy) of the stretch since
+        // the last push and the bound on the gravity chain's rounding; gives
+        // the cells within their reach.
+        auto locate = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
             qy = skew(yi, last, gy_);
             slack = chain_slack(xi, yi, last);
@@ -188,50 +187,72 @@ private:
             prefilter = pad <= 1e100 && slack <= 1e100;
             return grid.cells_meeting(qx - pad, qx + pad, qy - pad, qy + pad);
         };
-        auto gather = [&]() KESTRUM_ALWAYS_INLINE {
-            const ParticleGrid::CellRange now = aim();
+        // Adds the particles of every cell of `now` (the cells within reach
+        // of the fixed point) that has not been looked at yet in this loop:
+        // every particle that i might reach over the rest of its loop if
+        // nothing pushes it lies in one of them.
+        auto gather = [&](const ParticleGrid::CellRange& now) KESTRUM_ALWAYS_INLINE {
             if (have_range && !moved_in_loop) {
                 // i has just moved for the first time.
                 moved_in_loop = true;
-                ++moved_loops_;
                 // The particles the first query dropped are candidates
                 // after all.
                 if (!moved) add_all_in(range, i, last);
                 moved = true;
             }
             if (have_range && range.contains(now)) return;
-            auto take = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
+            grid.for_each_in_unmarked(now, have_range ? &range : nullptr, i, [&](std::int32_t p) {
                 if (p > last && p != i && (moved || passes_prefilter(p))) candidates.add(p);
-            };
-            grid.for_each_in_unmarked(now, have_range ? &range : nullptr, i, take);
+            });
             range = now;
             have_range = true;
         };
-        // The visit (i, j) in its turn; true when it moved i.
+        // Makes the visit (i, j), with the gravity chain advanced to it;
+        // true when it moved i, bit for bit. (A visit that leaves i's
+        // coordinates as they were changes nothing for the rest of the loop.)
         auto step = [&](std::int32_t j) KESTRUM_ALWAYS_INLINE {
             fall(xi, yi, j - last);
             last = j;
             const double x_before = xi, y_before = yi;
-            // (A visit that leaves i's coordinates as they were, bit for bit,
-            // changes nothing for the rest of the loop.)
-            return visit(i, j, xi, yi) &&
+            return visit(i, j, xi, yi) && any_in_reach &&
                    (bits_of(xi) != bits_of(x_before) || bits_of(yi) != bits_of(y_before));
         };
         // Most loops of a sparse scene find only a few particles that pass
         // the first query's prefilter, and most never move i: those few,
         // with i, are sorted into index order in a small array and visited
-        // from there. Should a visit move i, the rest of them become
-        // candidates in the set, and the loop goes on from there.
+        // from there. Should a visit move i, the rest of what the query
+        // found become candidates in the set, and the loop goes on from
+        // there.
         FirstQuery q;
         std::int32_t next_few = 0;
-        bool through_few = !moved && any_in_reach && !grid.has_wild();
-        if (through_few) {
-            const ParticleGrid::CellRange now = aim();
-            through_few = prefilter && first_query_into(q, now, i, ri, qx, qy, slack);
+        bool through_few = false;
+        if (any_in_reach) {
+            const ParticleGrid::CellRange first = locate();
+            if (grid.covers_most(first)) {
+                // Where i reaches most of the grid, nearly every particle is
+                // a candidate: they are read in index order straight from
+                // the nodes, and the prefilter decides each visit from the
+                // fixed point of the moment.
+                bool moved_here = false;
+                for (std::int32_t j = 0; j < count_; ++j) {
+                    if (j != i && !(grid.is_listed(j) && passes_prefilter(j))) continue;
+                    if (step(j)) {
+                        (void)locate();
+                        moved_here = true;
+                    }
+                }
+                end_loop(moved_here);
+                finish(i, xi, yi, last);
+                return;
+            }
+            through_few = !moved && prefilter && !grid.has_wild() &&
+                          first_query_into(q, first, i, ri, qx, qy, slack);
             if (through_few) {
-                range = now;
+                range = first;
                 have_range = true;
                 insert_in_order(q.few, q.passed, i);
+            } else {
+                gather(first);
             }
         }
         if (!through_few) {
@@ -239,8 +260,8 @@ private:
                 if (p != i) candidates.add(p);
             });
             candidates.add(i);
-            if (any_in_reach) gather();
         }
+
         for (;;) {
             std::int32_t j;
             if (through_few) {
@@ -250,11 +271,10 @@ private:
                 j = candidates.take_first();
                 if (j == CandidateSet::kEnd) break;
             }
-            // Most candidates are clearly out of reach: their skewed
-            // distance from the fixed point settles them without advancing
-            // the chain.
+            // Most candidates are clearly out of reach: their skewed distance
+            // from the fixed point settles them without advancing the chain.
             if (moved && j != i && !passes_prefilter(j)) continue;
-            if (step(j) && any_in_reach) {
+            if (step(j)) {
                 if (through_few) {
                     // The particles the first query dropped are candidates
                     // after all, and so are the rest of the few (i among
@@ -264,17 +284,22 @@ private:
                     through_few = false;
                     moved = true;
                 }
-                gather();
+                gather(locate());
             }
         }
-        // Whether the next loop starts by sorting: while most loops move i,
-        // looking at the cells twice costs more than it saves.
+        end_loop(moved_in_loop);
+        finish(i, xi, yi, last);
+    }
+
+    // Whether the next loop starts by sorting: while most loops move i,
+    // looking at the cells twice costs more than it saves.
+    void end_loop(bool moved_in_loop) noexcept {
+        if (moved_in_loop) ++moved_loops_;
         if (++loops_ == kLoopsPerChoice) {
             start_sorted_ = 2 * moved_loops_ < kLoopsPerChoice;
             loops_ = 0;
             moved_loops_ = 0;
         }
-        finish(i, xi, yi, last);
     }
 
     static constexpr std::int32_t kFew = 32; // room for what a first query finds, and i

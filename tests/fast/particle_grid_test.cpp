@@ -66,8 +66,8 @@ Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
 // What each cell should hold: the particles whose position lies in it, as
 // the grid's own cell arithmetic places a point (no gravity: the skewed
 // positions are the positions).
-Found expected(const ParticleGrid& grid, const std::vector<double>& x,
-               const std::vector<double>& y, const std::vector<double>& r) {
+Found expected(const ParticleGrid& grid, const std::vector<double>& x, const std::vector<double>& y,
+               const std::vector<double>& r) {
     const ParticleGrid::CellRange all = everywhere(grid);
     const std::int32_t columns = all.cx1 - all.cx0 + 1;
     Found want;
