@@ -95,7 +95,7 @@ private:
 
     // The visit (i, j), with i at (xi, yi): the radius test and, when it
     // passes, the push. True when it pushed.
-    bool visit(std::int32_t i, std::int32_t j, double& xi, double& yi) noexcept {
+    KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double& xi, double& yi) noexcept {
         const double xj = j == i ? xi : x_[j];
         const double yj = j == i ? yi : y_[j];
         if (j == i && std::isfinite(xi) && std::isfinite(yi)) {
