@@ -174,10 +174,12 @@ private:
         auto passes_prefilter = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
             const ParticleGrid::Node& n = grid.node(p);
             if (!(prefilter && grid.is_within_range(n))) return true;
+            // (The slack is at least 2^-51, so the square of a positive
+            // limit is a normal double.)
             const double reach = ri + n.r;
             const double dx = n.sx - qx, dy = n.sy - qy;
-            const double limit = (reach + slack) * (1.0 + 1e-9);
-            return reach > 0.0 && !(dx * dx + dy * dy > limit * limit * (1.0 + 1e-9) + 1e-300);
+            const double limit = reach + slack;
+            return reach > 0.0 && !(dx * dx + dy * dy > limit * limit * (1.0 + 4e-9));
         };
         auto gather = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
@@ -209,11 +211,10 @@ private:
         };
         if (any_in_reach) gather();
 
-        for (std::int32_t j = candidates.take_first(); j != CandidateSet::kEnd;
-             j = candidates.take_first()) {
+        candidates.take_all([&](std::int32_t j) KESTRUM_ALWAYS_INLINE {
             // Most candidates are clearly out of reach: their skewed distance
             // from the fixed point settles them without advancing the chain.
-            if (moved && j != i && !passes_prefilter(j)) continue;
+            if (moved && j != i && !passes_prefilter(j)) return false;
             fall(xi, yi, j - last);
             last = j;
             const double x_before = xi, y_before = yi;
@@ -222,8 +223,10 @@ private:
             if (visit(i, j, xi, yi) && any_in_reach &&
                 (bits_of(xi) != bits_of(x_before) || bits_of(yi) != bits_of(y_before))) {
                 gather();
+                return true;
             }
-        }
+            return false;
+        });
         // Whether the next loop starts by sorting: while most loops move i,
         // looking at the cells twice costs more than it saves.
         if (++loops_ == kLoopsPerChoice) {
