@@ -72,6 +72,8 @@ public:
     };
     const Node& node(std::int32_t p) const noexcept { return nodes_[p]; }
 
+    // In a list: gridded or wild, not inert.
+    bool is_listed(std::int32_t p) const noexcept { return nodes_[p].slot >= 0; }
     bool is_gridded(std::int32_t p) const noexcept {
         return nodes_[p].slot >= 0 && nodes_[p].slot < wild_slot_;
     }
@@ -100,6 +102,14 @@ public:
     };
     CellRange cells_meeting(double x0, double x1, double y0, double y1) const noexcept {
         return CellRange{column_of(x0), column_of(x1), row_of(y0), row_of(y1)};
+    }
+
+    // Whether `range` holds half the cells or more: a query that reaches
+    // that far finds most of the particles.
+    bool covers_most(const CellRange& range) const noexcept {
+        const std::int64_t cells =
+            std::int64_t{range.cx1 - range.cx0 + 1} * (range.cy1 - range.cy0 + 1);
+        return 2 * cells >= std::int64_t{columns_} * rows_;
     }
 
     // Calls visit(p) for every particle p in the cells of `range` that have

@@ -148,15 +148,6 @@ private:
     void gridded_loop(std::int32_t i) noexcept {
         double xi = x_[i], yi = y_[i];
         std::int32_t last = -1;
-        grid.for_each_wild([&](std::int32_t p) {
-            if (p != i) candidates.add(p);
-        });
-        candidates.add(i);
-
-        // Adds the particles of every cell within reach of the fixed point
-        // (xi - last gx, yi - last gy) that has not been looked at yet in
-        // this loop: every particle that i might reach over the rest of its
-        // loop if nothing pushes it lies in one of them.
         const double ri = r_[i];
         const double largest = grid.largest_gridded_radius();
         const bool any_in_reach = ri + largest > 0.0;
@@ -181,7 +172,10 @@ private:
             const double limit = reach + slack;
             return reach > 0.0 && !(dx * dx + dy * dy > limit * limit * (1.0 + 4e-9));
         };
-        auto gather = [&]() KESTRUM_ALWAYS_INLINE {
+        // The fixed point (xi - last gx, yi - last gy) of the stretch since
+        // the last push and the bound on the gravity chain's rounding; gives
+        // the cells within their reach.
+        auto locate = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
             qy = skew(yi, last, gy_);
             slack = chain_slack(xi, yi, last);
@@ -191,12 +185,16 @@ private:
             // Squares of the reach are safe from overflow and underflow
             // within these bounds; elsewhere every candidate is visited.
             prefilter = pad <= 1e100 && slack <= 1e100;
-            const ParticleGrid::CellRange now =
-                grid.cells_meeting(qx - pad, qx + pad, qy - pad, qy + pad);
+            return grid.cells_meeting(qx - pad, qx + pad, qy - pad, qy + pad);
+        };
+        // Adds the particles of every cell of `now` (the cells within reach
+        // of the fixed point) that has not been looked at yet in this loop:
+        // every particle that i might reach over the rest of its loop if
+        // nothing pushes it lies in one of them.
+        auto gather = [&](const ParticleGrid::CellRange& now) KESTRUM_ALWAYS_INLINE {
             if (have_range && !moved_in_loop) {
                 // i has just moved for the first time.
                 moved_in_loop = true;
-                ++moved_loops_;
                 // The particles the first query dropped are candidates
                 // after all.
                 if (!moved) add_all_in(range, i, last);
@@ -209,32 +207,63 @@ private:
             range = now;
             have_range = true;
         };
-        if (any_in_reach) gather();
+        // Makes the visit (i, j), with the gravity chain advanced to it;
+        // true when it moved i, bit for bit. (A visit that leaves i's
+        // coordinates as they were changes nothing for the rest of the loop.)
+        auto step = [&](std::int32_t j) KESTRUM_ALWAYS_INLINE {
+            fall(xi, yi, j - last);
+            last = j;
+            const double x_before = xi, y_before = yi;
+            return visit(i, j, xi, yi) && any_in_reach &&
+                   (bits_of(xi) != bits_of(x_before) || bits_of(yi) != bits_of(y_before));
+        };
+        if (any_in_reach) {
+            const ParticleGrid::CellRange first = locate();
+            if (grid.covers_most(first)) {
+                // Where i reaches most of the grid, nearly every particle is
+                // a candidate: they are read in index order straight from
+                // the nodes, and the prefilter decides each visit from the
+                // fixed point of the moment.
+                bool moved_here = false;
+                for (std::int32_t j = 0; j < count_; ++j) {
+                    if (j != i && !(grid.is_listed(j) && passes_prefilter(j))) continue;
+                    if (step(j)) {
+                        (void)locate();
+                        moved_here = true;
+                    }
+                }
+                end_loop(moved_here);
+                finish(i, xi, yi, last);
+                return;
+            }
+            gather(first);
+        }
+        grid.for_each_wild([&](std::int32_t p) {
+            if (p != i) candidates.add(p);
+        });
+        candidates.add(i);
 
         candidates.take_all([&](std::int32_t j) KESTRUM_ALWAYS_INLINE {
             // Most candidates are clearly out of reach: their skewed distance
             // from the fixed point settles them without advancing the chain.
             if (moved && j != i && !passes_prefilter(j)) return false;
-            fall(xi, yi, j - last);
-            last = j;
-            const double x_before = xi, y_before = yi;
-            // (A visit that leaves i's coordinates as they were, bit for bit,
-            // changes nothing for the rest of the loop.)
-            if (visit(i, j, xi, yi) && any_in_reach &&
-                (bits_of(xi) != bits_of(x_before) || bits_of(yi) != bits_of(y_before))) {
-                gather();
-                return true;
-            }
-            return false;
+            if (!step(j)) return false;
+            gather(locate());
+            return true;
         });
-        // Whether the next loop starts by sorting: while most loops move i,
-        // looking at the cells twice costs more than it saves.
+        end_loop(moved_in_loop);
+        finish(i, xi, yi, last);
+    }
+
+    // Whether the next loop starts by sorting: while most loops move i,
+    // looking at the cells twice costs more than it saves.
+    void end_loop(bool moved_in_loop) noexcept {
+        if (moved_in_loop) ++moved_loops_;
         if (++loops_ == kLoopsPerChoice) {
             start_sorted_ = 2 * moved_loops_ < kLoopsPerChoice;
             loops_ = 0;
             moved_loops_ = 0;
         }
-        finish(i, xi, yi, last);
     }
 
     // Adds every particle of the cells of `range` whose visit is still to

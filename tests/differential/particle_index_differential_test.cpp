@@ -3,8 +3,8 @@
 // carries particles across many cells per pass (or one unit per visit, off
 // the axes), gravity chains whose rounding is far from a straight line,
 // particles lined up so that gravity's skew stacks them onto one point, far
-// outliers beside a dense cluster, radii spanning decades, and thousands of
-// particles under gravity. Every coordinate must have the same bits after
+// outliers beside a dense cluster, radii spanning decades, everything
+// overlapping, and thousands of particles under gravity. Every coordinate must have the same bits after
 // each pass.
 #include <gtest/gtest.h>
 
@@ -39,6 +39,23 @@ Particles in_square(SceneRandom& random, std::size_t count, double side, double 
     for (std::size_t i = 0; i < count; ++i) {
         p.add(random.uniform(0.0, side), random.uniform(0.0, side), random.uniform(r0, r1));
     }
+    return p;
+}
+
+// Particles whose reach covers the whole square, so that each loop reaches
+// most of the grid, with particles no radius test can pass, radii above the
+// grid's cap and far positions among them.
+Particles crowded_with_strays(SceneRandom& random) {
+    Particles p = in_square(random, 300, 6.0, 3.0, 5.0);
+    const double nan = std::nan("");
+    p.x[7] = nan;
+    p.y[40] = HUGE_VAL;
+    p.radius[66] = nan;
+    p.radius[91] = -HUGE_VAL;
+    p.radius[120] = 400.0;
+    p.radius[150] = HUGE_VAL;
+    p.x[200] = 1e7;
+    p.y[260] = -3e15;
     return p;
 }
 
@@ -104,6 +121,16 @@ const IndexCase kCases[] = {
      [](SceneRandom& r) {
          Particles p;
          for (int i = 0; i < 150; ++i) p.add(3.0, -7.5, r.uniform(0.5, 1.5));
+         return p;
+     }},
+    {"everything overlapping, with inert, wild and far particles among them", kOff, 2,
+     [](SceneRandom& r) { return crowded_with_strays(r); }},
+    {"everything overlapping under gravity, with strays", {0.0, 250.0, 3.0}, 2,
+     [](SceneRandom& r) { return crowded_with_strays(r); }},
+    {"everything on one point, gravity off", kOff, 2,
+     [](SceneRandom& r) {
+         Particles p;
+         for (int i = 0; i < 150; ++i) p.add(-2.0, 0.25, r.uniform(0.5, 1.5));
          return p;
      }},
     {"thousands of particles under gravity", {0.0, 90.0, 0.5}, 1,
