@@ -15,8 +15,6 @@ namespace kestrum {
 
 class CandidateSet {
 public:
-    static constexpr std::int32_t kEnd = -1;
-
     // Room for the indices below `count`, with the set empty. False when the
     // scratch memory cannot be had.
     bool prepare(std::size_t count) noexcept {
@@ -26,7 +24,6 @@ public:
         for (std::size_t w = 0; w < words; ++w) bits_[w] = 0;
         for (std::size_t s = 0; s < summaries; ++s) summary_[s] = 0;
         summary_end_ = summaries;
-        cursor_ = 0;
         return true;
     }
 
@@ -36,32 +33,40 @@ public:
         summary_[w >> 6] |= std::uint64_t{1} << (w & 63);
     }
 
-    // Removes and returns the smallest member, or kEnd when the set is empty
-    // (after which reading starts from the lowest index again). Until then,
-    // members are only ever added above the last one taken.
-    std::int32_t take_first() noexcept {
-        std::size_t s = cursor_ >> 6;
-        std::uint64_t summary = summary_[s] & (~std::uint64_t{0} << (cursor_ & 63));
-        while (summary == 0) {
-            if (++s >= summary_end_) {
-                cursor_ = 0;
-                return kEnd;
+    // Removes every member in increasing order and calls take(p) for each.
+    // take returns true when it may have added members, all of them above
+    // p; those are read in their turn. Each word of the bitmap is taken
+    // into a register at once and read from there, and only read again
+    // after a take that may have added to it.
+    template <typename Take>
+    void take_all(Take&& take) noexcept {
+        for (std::size_t s = 0; s < summary_end_; ++s) {
+            for (;;) {
+                const std::uint64_t summary = summary_[s];
+                if (summary == 0) break;
+                summary_[s] = summary & (summary - 1);
+                const std::size_t w = s * 64 + static_cast<std::size_t>(__builtin_ctzll(summary));
+                std::uint64_t word = bits_[w];
+                bits_[w] = 0;
+                while (word != 0) {
+                    const auto p = static_cast<std::int32_t>(
+                        w * 64 + static_cast<std::size_t>(__builtin_ctzll(word)));
+                    word &= word - 1;
+                    if (take(p)) {
+                        // (Anything added to this word lies above p; its
+                        // summary bit may be set again, and finds the word
+                        // empty.)
+                        word |= bits_[w];
+                        bits_[w] = 0;
+                    }
+                }
             }
-            summary = summary_[s];
         }
-        const std::size_t w = s * 64 + static_cast<std::size_t>(__builtin_ctzll(summary));
-        const std::uint64_t word = bits_[w];
-        const std::uint64_t rest = word & (word - 1);
-        bits_[w] = rest;
-        if (rest == 0) summary_[s] &= ~(std::uint64_t{1} << (w & 63));
-        cursor_ = w;
-        return static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(word)));
     }
 
 private:
     ScratchArray<std::uint64_t> bits_;
     ScratchArray<std::uint64_t> summary_; // bit w set when bits_[w] != 0
-    std::size_t cursor_ = 0;              // no member lies in a word below it
     std::size_t summary_end_ = 0;
 };
 

@@ -93,9 +93,26 @@ private:
         yi = advance(yi, gy_, static_cast<std::int32_t>(steps));
     }
 
+    // The prefilter: false only when the gridded particle of node n is out
+    // of reach of a particle of radius ri at the fixed point (qx, qy) whose
+    // chain rounds by at most `slack`. Plain arithmetic and comparisons
+    // joined without a branch, so that a query can keep the verdict without
+    // branching on it. (The slack is at least 2^-51, so the square of a
+    // positive limit is a normal double.)
+    static KESTRUM_ALWAYS_INLINE bool near_enough(const ParticleGrid::Node& n, double ri, double qx,
+                                                  double qy, double slack) noexcept {
+        const double reach = ri + n.r;
+        const double dx = n.sx - qx, dy = n.sy - qy;
+        const double limit = reach + slack;
+        return static_cast<bool>(
+            static_cast<int>(reach > 0.0) &
+            static_cast<int>(!(dx * dx + dy * dy > limit * limit * (1.0 + 4e-9))));
+    }
+
     // The visit (i, j), with i at (xi, yi): the radius test and, when it
     // passes, the push. True when it pushed.
-    KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double& xi, double& yi) noexcept {
+    KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double& xi,
+                                     double& yi) noexcept {
         const double xj = j == i ? xi : x_[j];
         const double yj = j == i ? yi : y_[j];
         if (j == i && std::isfinite(xi) && std::isfinite(yi)) {
@@ -167,10 +184,7 @@ private:
         auto passes_prefilter = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
             const ParticleGrid::Node& n = grid.node(p);
             if (!(prefilter && grid.is_within_range(n))) return true;
-            const double reach = ri + n.r;
-            const double dx = n.sx - qx, dy = n.sy - qy;
-            const double limit = (reach + slack) * (1.0 + 1e-9);
-            return reach > 0.0 && !(dx * dx + dy * dy > limit * limit * (1.0 + 1e-9) + 1e-300);
+            return near_enough(n, ri, qx, qy, slack);
         };
         // The fixed point (xi - last gx, yi - last gy) of the stretch since
         // the last push and the bound on the gravity chain's rounding; gives
@@ -224,7 +238,6 @@ private:
         // found become candidates in the set, and the loop goes on from
         // there.
         FirstQuery q;
-        std::int32_t next_few = 0;
         bool through_few = false;
         if (any_in_reach) {
             const ParticleGrid::CellRange first = locate();
@@ -262,30 +275,30 @@ private:
             candidates.add(i);
         }
 
-        for (;;) {
-            std::int32_t j;
-            if (through_few) {
-                if (next_few == q.passed) break;
-                j = q.few[next_few++];
-            } else {
-                j = candidates.take_first();
-                if (j == CandidateSet::kEnd) break;
-            }
-            // Most candidates are clearly out of reach: their skewed distance
-            // from the fixed point settles them without advancing the chain.
-            if (moved && j != i && !passes_prefilter(j)) continue;
-            if (step(j)) {
-                if (through_few) {
-                    // The particles the first query dropped are candidates
-                    // after all, and so are the rest of the few (i among
-                    // them if its visit is to come).
-                    leave_few(q, next_few, i, last);
-                    grid.mark(range, i);
-                    through_few = false;
-                    moved = true;
-                }
+        if (through_few) {
+            for (std::int32_t k = 0; k < q.passed; ++k) {
+                if (!step(q.few[k])) continue;
+                // The particles the first query dropped are candidates after
+                // all, and so are the rest of the few (i among them if its
+                // visit is to come).
+                leave_few(q, k + 1, i, last);
+                grid.mark(range, i);
+                through_few = false;
+                moved = true;
                 gather(locate());
+                break;
             }
+        }
+        if (!through_few) {
+            candidates.take_all([&](std::int32_t j) KESTRUM_ALWAYS_INLINE {
+                // Most candidates are clearly out of reach: their skewed
+                // distance from the fixed point settles them without
+                // advancing the chain.
+                if (moved && j != i && !passes_prefilter(j)) return false;
+                if (!step(j)) return false;
+                gather(locate());
+                return true;
+            });
         }
         end_loop(moved_in_loop);
         finish(i, xi, yi, last);
@@ -325,13 +338,7 @@ private:
                 fits = false;
                 return;
             }
-            const ParticleGrid::Node& nd = grid.node(p);
-            const double reach = ri + nd.r;
-            const double dx = nd.sx - qx, dy = nd.sy - qy;
-            const double limit = (reach + slack) * (1.0 + 1e-9);
-            const int passes =
-                static_cast<int>(reach > 0.0) &
-                static_cast<int>(dx * dx + dy * dy <= limit * limit * (1.0 + 1e-9) + 1e-300);
+            const int passes = static_cast<int>(near_enough(grid.node(p), ri, qx, qy, slack));
             const int other = static_cast<int>(p != i);
             q.all[q.found] = p;
             q.found += other;

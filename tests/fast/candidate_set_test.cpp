@@ -2,6 +2,7 @@
 // members are added above the last one taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -22,20 +23,20 @@ TEST(CandidateSet, ReturnsMembersInOrderWhileGrowing) {
             set.add(p);
             expected.insert(p);
         }
-        std::int32_t last = -1;
-        for (std::int32_t p = set.take_first(); p != kestrum::CandidateSet::kEnd;
-             p = set.take_first()) {
-            ASSERT_FALSE(expected.empty());
-            ASSERT_EQ(p, *expected.begin());
+        set.take_all([&](std::int32_t p) {
+            EXPECT_FALSE(expected.empty());
+            if (expected.empty()) return false;
+            EXPECT_EQ(p, *expected.begin());
             expected.erase(expected.begin());
-            last = p;
-            if (rng() % 4 == 0 && last + 1 < count) { // add above the last one taken
-                const std::int32_t q =
-                    last + 1 + static_cast<std::int32_t>(rng() % (count - last - 1));
-                set.add(q);
-                expected.insert(q);
-            }
-        }
+            if (rng() % 4 != 0 || p + 1 >= count) return false;
+            // Add above the one just taken: often in the same word, or
+            // the next, and sometimes far beyond.
+            const std::int32_t span = rng() % 2 == 0 ? 130 : count - p - 1;
+            const std::int32_t q = p + 1 + static_cast<std::int32_t>(rng() % std::min(span, count - p - 1));
+            set.add(q);
+            expected.insert(q);
+            return true;
+        });
         EXPECT_TRUE(expected.empty());
     }
 }
