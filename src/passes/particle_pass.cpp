@@ -276,16 +276,26 @@ private:
         }
 
         if (through_few) {
-            for (std::int32_t k = 0; k < q.passed; ++k) {
-                if (!step(q.few[k])) continue;
+            for (std::int32_t k = 0; k < q.passed;) {
+                if (!step(q.few[k++])) continue;
+                const ParticleGrid::CellRange now = locate();
+                if (prefilter && range.contains(now)) {
+                    // Everything i can still reach from where the push
+                    // took it lies in the first query's cells, and those
+                    // particles are where the query found them: the few
+                    // are chosen again from what it found.
+                    refilter(q, i, last, ri, qx, qy, slack);
+                    k = 0;
+                    continue;
+                }
                 // The particles the first query dropped are candidates after
                 // all, and so are the rest of the few (i among them if its
                 // visit is to come).
-                leave_few(q, k + 1, i, last);
+                leave_few(q, k, i, last);
                 grid.mark(range, i);
                 through_few = false;
                 moved = true;
-                gather(locate());
+                gather(now);
                 break;
             }
         }
@@ -360,10 +370,30 @@ private:
         for (std::int32_t k = next_few; k < q.passed; ++k) candidates.add(q.few[k]);
     }
 
-    // Puts i among the n indices of `few` and sorts them into index order
-    // (they are few: by insertion).
+    // After a push that left i's reach within the first query's cells: the
+    // few become the particles the query found whose visit is still to
+    // come and that pass the prefilter from the fixed point (qx, qy) of the
+    // moment, with i if its own visit is to come, in index order.
+    void refilter(FirstQuery& q, std::int32_t i, std::int32_t last, double ri, double qx,
+                  double qy, double slack) noexcept {
+        q.passed = 0;
+        for (std::int32_t a = 0; a < q.found; ++a) {
+            const std::int32_t p = q.all[a];
+            q.few[q.passed] = p;
+            q.passed += static_cast<int>(p > last) &
+                        static_cast<int>(near_enough(grid.node(p), ri, qx, qy, slack));
+        }
+        if (i > last) q.few[q.passed++] = i;
+        sort_few(q.few, q.passed);
+    }
+
+    // Puts i among the n indices of `few` and sorts them into index order.
     static void insert_in_order(std::int32_t* few, std::int32_t& n, std::int32_t i) noexcept {
         few[n++] = i;
+        sort_few(few, n);
+    }
+    // (They are few: by insertion.)
+    static void sort_few(std::int32_t* few, std::int32_t n) noexcept {
         for (std::int32_t k = 1; k < n; ++k) {
             const std::int32_t v = few[k];
             std::int32_t at = k;
