@@ -113,12 +113,17 @@ private:
     // passes, the push. True when it pushed.
     KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double& xi,
                                      double& yi) noexcept {
-        const double xj = j == i ? xi : x_[j];
-        const double yj = j == i ? yi : y_[j];
+        // Without gravity a listed particle's node holds its position and
+        // radius bit for bit, in the cache line a query has just read; with
+        // gravity the node holds the skewed position.
+        const ParticleGrid::Node& n = grid.node(j);
+        const double xj = j == i ? xi : kGravity ? x_[j] : n.sx;
+        const double yj = j == i ? yi : kGravity ? y_[j] : n.sy;
+        const double rj = kGravity ? r_[j] : n.r;
         if (j == i && std::isfinite(xi) && std::isfinite(yi)) {
             // The distance to itself is exactly 0.
             if (!(r_[i] + r_[i] > 0.0) || self_visit_keeps(xi, yi)) return false;
-        } else if (!strictly_within(r_[i] + r_[j], xi, yi, xj, yj)) {
+        } else if (!strictly_within(r_[i] + rj, xi, yi, xj, yj)) {
             return false;
         }
         const UnitDirection& v = unit_direction(whole_degree_direction(xi, yi, xj, yj));
@@ -137,7 +142,8 @@ private:
 
     void finish(std::int32_t i, double xi, double yi, std::int32_t last) noexcept {
         fall(xi, yi, static_cast<std::int64_t>(count_) - 1 - last);
-        const bool moved = !(xi == x_[i] && yi == y_[i]); // (a zero's sign does not move it)
+        // (Bit for bit, so that the node takes a zero's new sign as well.)
+        const bool moved = bits_of(xi) != bits_of(x_[i]) || bits_of(yi) != bits_of(y_[i]);
         x_[i] = xi;
         y_[i] = yi;
         if (moved) grid.update(i, xi, yi);
