@@ -62,7 +62,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     const std::size_t budget = count < 16 ? 16 : 2 * count; // cells
     if (!nodes_.ensure(count) || !next_.ensure(count) || !lists_.ensure(budget + 2) ||
-        !filed_.ensure(count + kRunPadding) || !run_offset_.ensure(budget + 1) ||
+        !filed_.ensure(count) || !run_offset_.ensure(budget + 1) ||
         !run_base_.ensure((budget >> kRunBlockBits) + 1) || !changed_.ensure(budget / 64 + 2)) {
         return false;
     }
@@ -185,27 +185,27 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
 
 void ParticleGrid::file_runs(std::size_t count) noexcept {
     const std::int32_t cells = wild_slot_;
-    // Each cell's end in filed_ (a counting sort: the marks hold the counts).
+    // Each cell's start, as a 16-bit offset from its block's first (where a
+    // block spans more entries than that holds, queries follow the lists),
+    // and its end, where a counting sort starts filling it backwards (the
+    // marks hold the counts, then the ends).
+    runs_ = true;
     std::int32_t end = 0;
+    auto offset_at = [&](std::int32_t c) KESTRUM_ALWAYS_INLINE {
+        if ((c & ((1 << kRunBlockBits) - 1)) == 0) run_base_[c >> kRunBlockBits] = end;
+        const std::int32_t offset = end - run_base_[c >> kRunBlockBits];
+        runs_ &= offset <= 0xFFFF;
+        run_offset_[c] = static_cast<std::uint16_t>(offset);
+    };
     for (std::int32_t c = 0; c < cells; ++c) {
+        offset_at(c);
         end += lists_[c].mark;
         lists_[c].mark = end;
     }
+    offset_at(cells);
     for (std::size_t p = count; p-- > 0;) {
         const std::int32_t slot = nodes_[p].slot;
         if (slot >= 0 && slot < cells) filed_[--lists_[slot].mark] = static_cast<std::int32_t>(p);
-    }
-    // (Room to read a few entries past the last run.)
-    for (std::int32_t k = 0; k < kRunPadding; ++k) filed_[end + k] = 0;
-    // Each cell's start as a 16-bit offset from its block's first; where a
-    // block spans more entries than that holds, queries follow the lists.
-    runs_ = true;
-    for (std::int32_t c = 0; c <= cells; ++c) {
-        const std::int32_t start = c < cells ? lists_[c].mark : end;
-        if ((c & ((1 << kRunBlockBits) - 1)) == 0) run_base_[c >> kRunBlockBits] = start;
-        const std::int32_t offset = start - run_base_[c >> kRunBlockBits];
-        if (offset > 0xFFFF) runs_ = false;
-        run_offset_[c] = static_cast<std::uint16_t>(offset);
     }
     for (std::int32_t c = 0; c < cells; ++c) lists_[c].mark = kNone;
     for (std::int32_t w = 0; w <= cells / 64 + 1; ++w) changed_[w] = 0;

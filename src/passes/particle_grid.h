@@ -153,10 +153,8 @@ public:
 
     // Calls, row by row, visit_run(entries, length) with the particles of
     // the row's cells of `range` as one run of indices where the build's
-    // order still tells what those cells hold (entries can be read up to
-    // kRunPadding past the run's length: they are valid indices), and
-    // visit(p) for each particle of the other rows' cells.
-    static constexpr std::int32_t kRunPadding = 4;
+    // order still tells what those cells hold, and visit(p) for each
+    // particle of the other rows' cells.
     template <typename VisitRun, typename Visit>
     void for_each_in_rows(const CellRange& range, VisitRun&& visit_run,
                           Visit&& visit) const noexcept {
@@ -253,8 +251,8 @@ private:
     ScratchArray<List> lists_;
     ScratchArray<Node> nodes_;
     ScratchArray<std::int32_t> next_; // each particle's next in its list
-    // The gridded particles as the build filed them, sorted by cell, with
-    // kRunPadding valid indices after the last; run_start() finds a cell's.
+    // The gridded particles as the build filed them, sorted by cell;
+    // run_start() finds a cell's.
     ScratchArray<std::int32_t> filed_, run_base_;
     ScratchArray<std::uint16_t> run_offset_;
     ScratchArray<std::uint64_t> changed_; // a bit per cell (note_changed)

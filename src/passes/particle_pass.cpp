@@ -334,32 +334,29 @@ private:
     static constexpr std::int32_t kFew = 32; // room for what a first query finds, and i
 
     // What the first query of a loop found: every particle of its cells but
-    // i, and those that passed the prefilter. (Room for a block of a run
-    // read past its end.)
+    // i, and those that passed the prefilter.
     struct FirstQuery {
-        std::int32_t all[kFew + ParticleGrid::kRunPadding];
-        std::int32_t few[kFew + ParticleGrid::kRunPadding];
+        std::int32_t all[kFew];
+        std::int32_t few[kFew];
         std::int32_t found = 0, passed = 0;
     };
 
     // The first query of i's loop, from the fixed point (qx, qy), into q,
-    // deciding the prefilter without branching on its verdict; a run of
-    // a row's cells is read in blocks of four, the entries past its end
-    // read but not kept. It leaves the cells unmarked (marked only should i
-    // move). False, with nothing kept, when more particles lie in the cells
-    // than q holds (with room for i among the few).
+    // deciding the prefilter without branching on its verdict. It leaves
+    // the cells unmarked (marked only should i move). False, with nothing
+    // kept, when more particles lie in the cells than q holds (with room
+    // for i among the few).
     bool first_query_into(FirstQuery& q, const ParticleGrid::CellRange& range, std::int32_t i,
                           double ri, double qx, double qy, double slack) noexcept {
         bool fits = true;
-        auto keep = [&](std::int32_t p, int in_run) KESTRUM_ALWAYS_INLINE {
+        auto keep = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
             const int passes = static_cast<int>(near_enough(grid.node(p), ri, qx, qy, slack));
-            const int other = static_cast<int>(p != i) & in_run;
+            const int other = static_cast<int>(p != i);
             q.all[q.found] = p;
             q.found += other;
             q.few[q.passed] = p;
             q.passed += passes & other;
         };
-        static_assert(ParticleGrid::kRunPadding == 4, "runs are read in blocks of four");
         grid.for_each_in_rows(
             range,
             [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
@@ -367,14 +364,14 @@ private:
                     fits = false;
                     return;
                 }
-                for (std::int32_t k = 0; k < length; ++k) keep(entries[k], 1);
+                for (std::int32_t k = 0; k < length; ++k) keep(entries[k]);
             },
             [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
                 if (q.found == kFew - 1) {
                     fits = false;
                     return;
                 }
-                keep(p, 1);
+                keep(p);
             });
         return fits;
     }
@@ -395,8 +392,8 @@ private:
     // few become the particles the query found whose visit is still to
     // come and that pass the prefilter from the fixed point (qx, qy) of the
     // moment, with i if its own visit is to come, in index order.
-    void refilter(FirstQuery& q, std::int32_t i, std::int32_t last, double ri, double qx,
-                  double qy, double slack) noexcept {
+    void refilter(FirstQuery& q, std::int32_t i, std::int32_t last, double ri, double qx, double qy,
+                  double slack) noexcept {
         q.passed = 0;
         for (std::int32_t a = 0; a < q.found; ++a) {
             const std::int32_t p = q.all[a];
