@@ -41,13 +41,16 @@ struct Measured {
     std::function<void()> library;
 };
 
-// A scene as a copy of the world, the copy a pass works on, and the pass
-// from the test support's pass table with its own scratch. Copying the scene
-// in is a change of the tables (a new revision), so the first pass after it
+// Scenes as copies of the world, the copy a pass works on, and the pass from
+// the test support's pass table with its own scratch. Copying a scene in is
+// a change of the tables (a new revision), so the first pass after it
 // reuses nothing an earlier one kept; `passes` passes run per iteration, the
-// later ones on tables nothing changed in between.
+// later ones on tables nothing changed in between. With several scenes the
+// iterations take them in turn.
 struct SceneBench {
-    WorldSnapshot scene, work;
+    std::vector<WorldSnapshot> scenes;
+    std::size_t next = 0;
+    WorldSnapshot work;
     const Pass* pass;
     int passes = 1;
     std::uint64_t revision = 0;
@@ -66,20 +69,21 @@ struct BodyBench {
 
 template <typename Bench>
 Measured measured(std::string name, double target, int reference_iterations,
-                  const typename Bench::Scene& scene, int passes = 1) {
+                  const std::vector<typename Bench::Scene>& scenes, int passes = 1) {
     static std::vector<std::unique_ptr<SceneBench>> benches; // alive for the whole run
     benches.push_back(std::make_unique<SceneBench>());
     SceneBench* b = benches.back().get();
-    b->scene = world_of(scene);
+    for (const typename Bench::Scene& scene : scenes) b->scenes.push_back(world_of(scene));
     b->pass = &pass_named(Bench::pass);
     b->passes = passes;
-    const std::size_t rows = b->scene.tables[b->pass->moves].rows();
+    const std::size_t rows = b->scenes.front().tables[b->pass->moves].rows();
     return Measured{std::move(name),
                     target,
                     reference_iterations,
                     rows,
                     [b] {
-                        b->work = b->scene;
+                        b->work = b->scenes[b->next];
+                        b->next = (b->next + 1) % b->scenes.size();
                         b->work.revision = ++b->revision;
                     },
                     [b] {
@@ -88,6 +92,13 @@ Measured measured(std::string name, double target, int reference_iterations,
                     [b] {
                         for (int k = 0; k < b->passes; ++k) b->pass->run_fast(b->work, b->scratch);
                     }};
+}
+
+template <typename Bench>
+Measured measured(std::string name, double target, int reference_iterations,
+                  const typename Bench::Scene& scene, int passes = 1) {
+    return measured<Bench>(std::move(name), target, reference_iterations,
+                           std::vector<typename Bench::Scene>{scene}, passes);
 }
 
 void time_pass(benchmark::State& state, const Measured& m, const std::function<void()>& pass) {
@@ -154,14 +165,22 @@ std::vector<Measured> scenes() {
         bodies_and_explosions(15, 100000, 50, 2000.0, 3000.0, 4000.0, -3.0, 5.0)));
 
     // Scaling at the sparse scene's density (2,000 in 400 x 400); the
-    // reference is quadratic and is not timed at 100,000.
+    // reference is quadratic and is not timed at 100,000. Each size cycles
+    // through eight scenes from different seeds: a pass replayed on the very
+    // same small scene over and over lets the processor's branch predictor
+    // learn its whole run of branches, which no host's frames repeat, and
+    // which would flatter the small sizes only.
     for (const bool gravity : {false, true}) {
         for (const std::size_t n : {std::size_t{1000}, std::size_t{10000}, std::size_t{100000}}) {
             const double side = 400.0 * std::sqrt(static_cast<double>(n) / 2000.0);
+            std::vector<ParticleScene> variants;
+            for (std::uint64_t k = 0; k < 8; ++k) {
+                variants.push_back(particles_in_square(20 + n + gravity + 1000003 * k, n, side, 1.0,
+                                                       3.0, gravity ? on : off));
+            }
             s.push_back(measured<ParticleBench>(
                 std::string("scaling_gravity_") + (gravity ? "on_" : "off_") + std::to_string(n),
-                0.0, n > 10000 ? 0 : (n > 1000 ? 1 : 4),
-                particles_in_square(20 + n + gravity, n, side, 1.0, 3.0, gravity ? on : off)));
+                0.0, n > 10000 ? 0 : (n > 1000 ? 1 : 4), variants));
         }
     }
     return s;

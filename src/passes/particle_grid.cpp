@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/inlining.h"
 #include "core/real_magnitude.h"
 
 namespace kestrum {
@@ -70,32 +71,25 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     gy_ = gy;
     largest_magnitude_ = 0.0;
 
-    double positive_sum = 0.0;
-    std::size_t positive_count = 0;
-    for (std::size_t p = 0; p < count; ++p) {
-        if (r[p] > 0.0 && std::isfinite(r[p])) {
-            positive_sum += r[p];
-            ++positive_count;
-        }
-    }
-    const double mean =
-        positive_count > 0 ? positive_sum / static_cast<double>(positive_count) : 0.0;
-    radius_cap_ = positive_count > 0 && std::isfinite(mean) ? kRadiusCapFactor * mean : HUGE_VAL;
-
-    // Extent of the skewed positions of the particles that will be gridded,
-    // the bulk of it from an even sample, and their largest radius.
+    // One sweep for the mean positive radius and for the extent of the
+    // skewed positions, the bulk of it from an even sample, and the largest
+    // radius of the particles that will be gridded. Those are the particles
+    // with a finite radius within the cap, which is known only at the end:
+    // the sweep takes every finite radius, and is made again with the cap
+    // only when some radius lies above it.
     constexpr std::size_t kSamples = 256;
     double sample_x[kSamples + 1], sample_y[kSamples + 1];
     std::size_t sampled = 0;
     const std::size_t stride = count / kSamples + 1;
     double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    double positive_sum = 0.0;
+    std::size_t positive_count = 0;
     largest_radius_ = -HUGE_VAL;
-    for (std::size_t p = 0; p < count; ++p) {
-        if (!std::isfinite(r[p]) || !(r[p] <= radius_cap_)) continue;
+    auto take = [&](std::size_t p) KESTRUM_ALWAYS_INLINE {
         if (r[p] > largest_radius_) largest_radius_ = r[p];
         const auto q = static_cast<std::int32_t>(p);
         const double sx = skewed(x[p], q, gx), sy = skewed(y[p], q, gy);
-        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) continue;
+        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) return;
         x0 = std::min(x0, sx);
         x1 = std::max(x1, sx);
         y0 = std::min(y0, sy);
@@ -104,6 +98,26 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
             sample_x[sampled] = sx;
             sample_y[sampled] = sy;
             ++sampled;
+        }
+    };
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!std::isfinite(r[p])) continue;
+        if (r[p] > 0.0) {
+            positive_sum += r[p];
+            ++positive_count;
+        }
+        take(p);
+    }
+    const double mean =
+        positive_count > 0 ? positive_sum / static_cast<double>(positive_count) : 0.0;
+    radius_cap_ = positive_count > 0 && std::isfinite(mean) ? kRadiusCapFactor * mean : HUGE_VAL;
+    if (!(largest_radius_ <= radius_cap_)) {
+        sampled = 0;
+        x0 = y0 = HUGE_VAL;
+        x1 = y1 = -HUGE_VAL;
+        largest_radius_ = -HUGE_VAL;
+        for (std::size_t p = 0; p < count; ++p) {
+            if (std::isfinite(r[p]) && r[p] <= radius_cap_) take(p);
         }
     }
     if (x0 > x1) x0 = x1 = y0 = y1 = 0.0; // nothing to grid

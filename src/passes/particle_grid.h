@@ -161,6 +161,15 @@ public:
         }
     }
 
+    // Marks every cell of `range` with `mark`, as for_each_in_unmarked would.
+    void mark(const CellRange& range, std::int32_t mark) noexcept {
+        for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
+            for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
+                lists_[cy * columns_ + cx].mark = mark;
+            }
+        }
+    }
+
     // Calls visit(p) for every particle p in the cells of `range`.
     template <typename Visit>
     void for_each_in(const CellRange& range, Visit&& visit) const noexcept {
@@ -170,6 +179,10 @@ public:
                 for (std::int32_t p = lists_[cell].head; p != kNone; p = next_[p]) visit(p);
             }
         }
+    }
+
+    bool has_wild() const noexcept {
+        return lists_[wild_slot_].head != kNone || lists_[far_slot()].head != kNone;
     }
 
     // Calls visit(p) for every wild particle.

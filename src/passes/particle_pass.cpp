@@ -22,8 +22,10 @@
 //   they were, bit for bit, moves nothing.
 // - Until i first moves, the first query's prefilter verdicts are final, so
 //   it keeps only the particles that pass; most loops of a sparse scene
-//   never move i. Where most loops do, every particle of the cells looked
-//   at is kept and the prefilter decides at each visit.
+//   never move i. Those few (and i) are sorted in a small array, decided
+//   without a branch on the verdict; the query keeps the rest beside them
+//   for when i moves after all. Where most loops do, every particle of the
+//   cells looked at is kept and the prefilter decides at each visit.
 // - A push's direction is point_direction's whole degree, decided without
 //   atan2 wherever that is provably the same (whole_degree_direction.h), and
 //   its unit vector comes from the table of the very values lengthdir
@@ -91,9 +93,26 @@ private:
         yi = advance(yi, gy_, static_cast<std::int32_t>(steps));
     }
 
+    // The prefilter: false only when the gridded particle of node n is out
+    // of reach of a particle of radius ri at the fixed point (qx, qy) whose
+    // chain rounds by at most `slack`. Plain arithmetic and comparisons
+    // joined without a branch, so that a query can keep the verdict without
+    // branching on it. (The slack is at least 2^-51, so the square of a
+    // positive limit is a normal double.)
+    static KESTRUM_ALWAYS_INLINE bool near_enough(const ParticleGrid::Node& n, double ri, double qx,
+                                                  double qy, double slack) noexcept {
+        const double reach = ri + n.r;
+        const double dx = n.sx - qx, dy = n.sy - qy;
+        const double limit = reach + slack;
+        return static_cast<bool>(
+            static_cast<int>(reach > 0.0) &
+            static_cast<int>(!(dx * dx + dy * dy > limit * limit * (1.0 + 4e-9))));
+    }
+
     // The visit (i, j), with i at (xi, yi): the radius test and, when it
     // passes, the push. True when it pushed.
-    bool visit(std::int32_t i, std::int32_t j, double& xi, double& yi) noexcept {
+    KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double& xi,
+                                     double& yi) noexcept {
         const double xj = j == i ? xi : x_[j];
         const double yj = j == i ? yi : y_[j];
         if (j == i && std::isfinite(xi) && std::isfinite(yi)) {
@@ -165,12 +184,7 @@ private:
         auto passes_prefilter = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
             const ParticleGrid::Node& n = grid.node(p);
             if (!(prefilter && grid.is_within_range(n))) return true;
-            // (The slack is at least 2^-51, so the square of a positive
-            // limit is a normal double.)
-            const double reach = ri + n.r;
-            const double dx = n.sx - qx, dy = n.sy - qy;
-            const double limit = reach + slack;
-            return reach > 0.0 && !(dx * dx + dy * dy > limit * limit * (1.0 + 4e-9));
+            return near_enough(n, ri, qx, qy, slack);
         };
         // The fixed point (xi - last gx, yi - last gy) of the stretch since
         // the last push and the bound on the gravity chain's rounding; gives
@@ -247,6 +261,14 @@ private:
             return visit(i, j, xi, yi) && any_in_reach &&
                    (bits_of(xi) != bits_of(x_before) || bits_of(yi) != bits_of(y_before));
         };
+        // Most loops of a sparse scene find only a few particles that pass
+        // the first query's prefilter, and most never move i: those few,
+        // with i, are sorted into index order in a small array and visited
+        // from there. Should a visit move i, the rest of what the query
+        // found become candidates in the set, and the loop goes on from
+        // there.
+        FirstQuery q;
+        bool through_few = false;
         if (any_in_reach) {
             const ParticleGrid::CellRange first = locate();
             if (grid.covers_most(first)) {
@@ -266,19 +288,47 @@ private:
                 finish(i, xi, yi, last);
                 return;
             }
-            gather(first);
+            through_few = !moved && prefilter && !grid.has_wild() &&
+                          first_query_into(q, first, i, ri, qx, qy, slack);
+            if (through_few) {
+                range = first;
+                inside = grid.interior_of(range);
+                have_range = true;
+                insert_in_order(q.few, q.passed, i);
+            } else {
+                gather(first);
+            }
         }
-        grid.for_each_wild([&](std::int32_t p) {
-            if (p != i) candidates.add(p);
-        });
-        candidates.add(i);
+        if (!through_few) {
+            grid.for_each_wild([&](std::int32_t p) {
+                if (p != i) candidates.add(p);
+            });
+            candidates.add(i);
+        }
 
-        candidates.take_all([&](std::int32_t j) KESTRUM_ALWAYS_INLINE {
-            // Most candidates are clearly out of reach: their skewed distance
-            // from the fixed point settles them without advancing the chain.
-            if (moved && j != i && !passes_prefilter(j)) return false;
-            return step(j) && relocate();
-        });
+        if (through_few) {
+            for (std::int32_t k = 0; k < q.passed; ++k) {
+                if (!step(q.few[k])) continue;
+                // The particles the first query dropped are candidates after
+                // all, and so are the rest of the few (i among them if its
+                // visit is to come).
+                leave_few(q, k + 1, i, last);
+                grid.mark(range, i);
+                through_few = false;
+                moved = true;
+                gather(locate());
+                break;
+            }
+        }
+        if (!through_few) {
+            candidates.take_all([&](std::int32_t j) KESTRUM_ALWAYS_INLINE {
+                // Most candidates are clearly out of reach: their skewed
+                // distance from the fixed point settles them without
+                // advancing the chain.
+                if (moved && j != i && !passes_prefilter(j)) return false;
+                return step(j) && relocate();
+            });
+        }
         end_loop(moved_in_loop);
         finish(i, xi, yi, last);
     }
@@ -291,6 +341,66 @@ private:
             start_sorted_ = 2 * moved_loops_ < kLoopsPerChoice;
             loops_ = 0;
             moved_loops_ = 0;
+        }
+    }
+
+    static constexpr std::int32_t kFew = 32; // room for what a first query finds, and i
+
+    // What the first query of a loop found: every particle of its cells but
+    // i, and those that passed the prefilter.
+    struct FirstQuery {
+        std::int32_t all[kFew];
+        std::int32_t few[kFew];
+        std::int32_t found = 0, passed = 0;
+    };
+
+    // The first query of i's loop, from the fixed point (qx, qy), into q,
+    // deciding the prefilter without branching on its verdict. It leaves
+    // the cells unmarked (marked only should i move). False, with nothing
+    // kept, when more particles lie in the cells than q holds (with room
+    // for i among the few).
+    bool first_query_into(FirstQuery& q, const ParticleGrid::CellRange& range, std::int32_t i,
+                          double ri, double qx, double qy, double slack) noexcept {
+        bool fits = true;
+        grid.for_each_in(range, [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
+            if (q.found == kFew - 1) {
+                fits = false;
+                return;
+            }
+            const int passes = static_cast<int>(near_enough(grid.node(p), ri, qx, qy, slack));
+            const int other = static_cast<int>(p != i);
+            q.all[q.found] = p;
+            q.found += other;
+            q.few[q.passed] = p;
+            q.passed += passes & other;
+        });
+        return fits;
+    }
+
+    // Adds what the first query found, with a visit still to come, to the
+    // candidates: the particles that failed the prefilter and the few from
+    // next_few on.
+    void leave_few(const FirstQuery& q, std::int32_t next_few, std::int32_t i,
+                   std::int32_t last) noexcept {
+        for (std::int32_t a = 0; a < q.found; ++a) {
+            const std::int32_t p = q.all[a];
+            if (p > last && p != i) candidates.add(p);
+        }
+        for (std::int32_t k = next_few; k < q.passed; ++k) candidates.add(q.few[k]);
+    }
+
+    // Puts i among the n indices of `few` and sorts them into index order
+    // (they are few: by insertion).
+    static void insert_in_order(std::int32_t* few, std::int32_t& n, std::int32_t i) noexcept {
+        few[n++] = i;
+        for (std::int32_t k = 1; k < n; ++k) {
+            const std::int32_t v = few[k];
+            std::int32_t at = k;
+            while (at > 0 && few[at - 1] > v) {
+                few[at] = few[at - 1];
+                --at;
+            }
+            few[at] = v;
         }
     }
 

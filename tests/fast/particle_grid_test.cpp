@@ -2,6 +2,7 @@
 // nodes (large grids) or through the links kept apart from them (small
 // ones): both must find the same particles in every cell, also after
 // particles have moved between cells, into the wild lists and out of reach.
+// And every particle must be in the cell of its current position, once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,57 @@ std::vector<std::int32_t> everything_found(ParticleGrid& grid, std::int32_t mark
     return found;
 }
 
-TEST(ParticleGrid, BothWaysOfFollowingTheListsFindTheSameParticles) {
+struct Found {
+    std::vector<std::vector<std::int32_t>> cells; // sorted, row by row
+    std::vector<std::int32_t> wild;               // sorted
+    bool operator==(const Found& o) const { return cells == o.cells && wild == o.wild; }
+};
+
+ParticleGrid::CellRange everywhere(const ParticleGrid& grid) {
+    return grid.cells_meeting(-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
+}
+
+// What each cell of the grid holds, by cell-by-cell queries.
+Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
+    Found found;
+    const ParticleGrid::CellRange all = everywhere(grid);
+    for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
+        for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
+            std::vector<std::int32_t> cell;
+            grid.for_each_in_unmarked(ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr, mark,
+                                      [&](std::int32_t p) { cell.push_back(p); });
+            std::sort(cell.begin(), cell.end());
+            found.cells.push_back(cell);
+        }
+    }
+    grid.for_each_wild([&](std::int32_t p) { found.wild.push_back(p); });
+    std::sort(found.wild.begin(), found.wild.end());
+    return found;
+}
+
+// What each cell should hold: the particles whose position lies in it, as
+// the grid's own cell arithmetic places a point (no gravity: the skewed
+// positions are the positions).
+Found expected(const ParticleGrid& grid, const std::vector<double>& x, const std::vector<double>& y,
+               const std::vector<double>& r) {
+    const ParticleGrid::CellRange all = everywhere(grid);
+    const std::int32_t columns = all.cx1 - all.cx0 + 1;
+    Found want;
+    want.cells.resize(static_cast<std::size_t>(columns * (all.cy1 - all.cy0 + 1)));
+    for (std::size_t p = 0; p < x.size(); ++p) {
+        const auto q = static_cast<std::int32_t>(p);
+        if (std::isnan(x[p]) || std::isnan(y[p])) continue; // inert
+        if (std::fabs(x[p]) > 1e15 || r[p] > 100.0) {
+            want.wild.push_back(q);
+            continue;
+        }
+        const ParticleGrid::CellRange at = grid.cells_meeting(x[p], x[p], y[p], y[p]);
+        want.cells[static_cast<std::size_t>(at.cy0 * columns + at.cx0)].push_back(q);
+    }
+    return want;
+}
+
+TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPosition) {
     constexpr std::size_t count = 600;
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> position(0.0, 60.0), radius(0.5, 3.0);
@@ -53,20 +104,45 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindTheSameParticles) {
     ASSERT_TRUE(in_nodes.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
     std::int32_t mark = 0;
     EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
-    // Moves across cells, out of the working range and back, to NaN.
+    ++mark;
+    EXPECT_EQ(found_by_cells(apart, mark), expected(apart, x, y, r));
+    // Moves across cells, out of the working range and back, to NaN, and
+    // small ones, mostly within a cell.
     std::uniform_int_distribution<std::int32_t> any(0, static_cast<std::int32_t>(count) - 1);
+    std::uniform_real_distribution<double> nudge(-1.5, 1.5);
     for (int round = 0; round < 20; ++round) {
         for (int k = 0; k < 50; ++k) {
             const std::int32_t p = any(rng);
             const int kind = k % 10;
-            x[p] = kind == 0 ? 1e18 : (kind == 1 ? NAN : position(rng));
-            y[p] = position(rng);
+            if (kind >= 5 && std::isfinite(x[p]) && std::fabs(x[p]) <= 60.0) {
+                x[p] = std::clamp(x[p] + nudge(rng), 0.0, 60.0);
+                y[p] = std::clamp(y[p] + nudge(rng), 0.0, 60.0);
+            } else {
+                x[p] = kind == 0 ? 1e18 : (kind == 1 ? NAN : position(rng));
+                y[p] = position(rng);
+            }
             apart.update(p, x[p], y[p]);
             in_nodes.update(p, x[p], y[p]);
         }
         ++mark;
         ASSERT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark))
             << "round " << round;
+        ++mark;
+        const Found want = expected(apart, x, y, r);
+        ASSERT_EQ(found_by_cells(apart, mark), want) << "round " << round;
+        // The whole grid at once.
+        std::vector<std::int32_t> in_cells;
+        apart.for_each_in(everywhere(apart), [&](std::int32_t p) { in_cells.push_back(p); });
+        std::vector<std::int32_t> gridded;
+        for (const auto& cell : want.cells) gridded.insert(gridded.end(), cell.begin(), cell.end());
+        std::sort(gridded.begin(), gridded.end());
+        std::sort(in_cells.begin(), in_cells.end());
+        EXPECT_EQ(in_cells, gridded) << "round " << round;
+        // Those cells are marked now: a second look finds nothing.
+        bool any_found = false;
+        apart.for_each_in_unmarked(everywhere(apart), nullptr, mark,
+                                   [&](std::int32_t) { any_found = true; });
+        EXPECT_FALSE(any_found) << "round " << round;
     }
 }
 
