@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/inlining.h"
 #include "passes/scratch.h"
 
 namespace kestrum {
@@ -39,7 +40,7 @@ public:
     // into a register at once and read from there, and only read again
     // after a take that may have added to it.
     template <typename Take>
-    void take_all(Take&& take) noexcept {
+    KESTRUM_ALWAYS_INLINE void take_all(Take&& take) noexcept {
         for (std::size_t s = 0; s < summary_end_; ++s) {
             for (;;) {
                 const std::uint64_t summary = summary_[s];

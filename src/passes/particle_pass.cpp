@@ -198,7 +198,8 @@ private:
         // `inside`, that query would find no cell that has not been looked
         // at, and is not made.
         double pad = 0.0, bound = 0.0, fixed_bound = 0.0;
-        ParticleGrid::Interior inside{};
+        ParticleGrid::Interior inside{}; // (of `range`, once inside_known)
+        bool inside_known = false;
         auto locate = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
             qy = skew(yi, last, gy_);
@@ -229,7 +230,7 @@ private:
                 if (p > last && p != i && (moved || passes_prefilter(p))) candidates.add(p);
             });
             range = now;
-            inside = grid.interior_of(range);
+            inside_known = false;
             have_range = true;
         };
         // After a push: the fixed point moves. True when the slack and the
@@ -244,9 +245,15 @@ private:
         // unless the last query's already cover them. True when it may have
         // added candidates.
         auto relocate = [&]() KESTRUM_ALWAYS_INLINE {
-            if (moved_in_loop && refix() && qx - pad >= inside.lo_x && qx + pad <= inside.hi_x &&
-                qy - pad >= inside.lo_y && qy + pad <= inside.hi_y) {
-                return false;
+            if (moved_in_loop && refix()) {
+                if (!inside_known) {
+                    inside = grid.interior_of(range);
+                    inside_known = true;
+                }
+                if (qx - pad >= inside.lo_x && qx + pad <= inside.hi_x &&
+                    qy - pad >= inside.lo_y && qy + pad <= inside.hi_y) {
+                    return false;
+                }
             }
             gather(locate());
             return true;
@@ -292,7 +299,6 @@ private:
                           first_query_into(q, first, i, ri, qx, qy, slack);
             if (through_few) {
                 range = first;
-                inside = grid.interior_of(range);
                 have_range = true;
                 insert_in_order(q.few, q.passed, i);
             } else {
