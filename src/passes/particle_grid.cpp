@@ -61,8 +61,9 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
                          double gx, double gy) noexcept {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     const std::size_t budget = count < 16 ? 16 : 2 * count; // cells
-    if (!nodes_.ensure(count) || !next_.ensure(count) || !prev_.ensure(count) ||
-        !lists_.ensure(budget + 2)) {
+    if (!nodes_.ensure(count) || !next_.ensure(count) || !lists_.ensure(budget + 2) ||
+        !filed_.ensure(count + kRunPadding) || !run_offset_.ensure(budget + 1) ||
+        !run_base_.ensure((budget >> kRunBlockBits) + 1) || !changed_.ensure(budget / 64 + 2)) {
         return false;
     }
     radius_ = r;
@@ -166,44 +167,82 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     last_row_ = static_cast<double>(rows_ - 1);
     wild_slot_ = columns_ * rows_;
 
-    for (std::int32_t s = 0; s <= far_slot(); ++s) lists_[s] = List{kNone, kNone};
+    // Files every particle in its list, counting each cell's particles in
+    // its mark (reset below).
+    const std::int32_t cells = wild_slot_;
+    for (std::int32_t s = 0; s <= far_slot(); ++s) lists_[s] = List{kNone, 0};
     for (std::size_t p = 0; p < count; ++p) {
         const auto q = static_cast<std::int32_t>(p);
         nodes_[q].r = r[p];
         nodes_[q].slot = kNone;
-        link(q, slot_for(q, x[p], y[p]));
+        const std::int32_t slot = slot_for(q, x[p], y[p]);
+        link(q, slot);
+        if (slot >= 0 && slot < cells) ++lists_[slot].mark;
     }
+    file_runs(count);
     return true;
+}
+
+void ParticleGrid::file_runs(std::size_t count) noexcept {
+    const std::int32_t cells = wild_slot_;
+    // Each cell's end in filed_ (a counting sort: the marks hold the counts).
+    std::int32_t end = 0;
+    for (std::int32_t c = 0; c < cells; ++c) {
+        end += lists_[c].mark;
+        lists_[c].mark = end;
+    }
+    for (std::size_t p = count; p-- > 0;) {
+        const std::int32_t slot = nodes_[p].slot;
+        if (slot >= 0 && slot < cells) filed_[--lists_[slot].mark] = static_cast<std::int32_t>(p);
+    }
+    // (Room to read a few entries past the last run.)
+    for (std::int32_t k = 0; k < kRunPadding; ++k) filed_[end + k] = 0;
+    // Each cell's start as a 16-bit offset from its block's first; where a
+    // block spans more entries than that holds, queries follow the lists.
+    runs_ = true;
+    for (std::int32_t c = 0; c <= cells; ++c) {
+        const std::int32_t start = c < cells ? lists_[c].mark : end;
+        if ((c & ((1 << kRunBlockBits) - 1)) == 0) run_base_[c >> kRunBlockBits] = start;
+        const std::int32_t offset = start - run_base_[c >> kRunBlockBits];
+        if (offset > 0xFFFF) runs_ = false;
+        run_offset_[c] = static_cast<std::uint16_t>(offset);
+    }
+    for (std::int32_t c = 0; c < cells; ++c) lists_[c].mark = kNone;
+    for (std::int32_t w = 0; w <= cells / 64 + 1; ++w) changed_[w] = 0;
 }
 
 void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     nodes_[p].slot = slot;
     if (slot == kNone) return;
     const std::int32_t head = lists_[slot].head;
-    prev_[p] = kNone;
     next_[p] = head;
     nodes_[p].next = head;
-    if (head != kNone) prev_[head] = p;
     lists_[slot].head = p;
 }
 
 void ParticleGrid::unlink(std::int32_t p) noexcept {
     Node& n = nodes_[p];
     if (n.slot == kNone) return;
-    const std::int32_t prev = prev_[p], next = next_[p];
-    if (prev != kNone) {
+    // (The lists are short: the one before p is found from the head.)
+    const std::int32_t next = next_[p];
+    std::int32_t prev = lists_[n.slot].head;
+    if (prev == p) {
+        lists_[n.slot].head = next;
+    } else {
+        while (next_[prev] != p) prev = next_[prev];
         next_[prev] = next;
         nodes_[prev].next = next;
-    } else {
-        lists_[n.slot].head = next;
     }
-    if (next != kNone) prev_[next] = prev;
     n.slot = kNone;
 }
 
 void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
     const std::int32_t slot = slot_for(p, x, y);
-    if (slot == nodes_[p].slot) return;
+    const std::int32_t old = nodes_[p].slot;
+    if (slot == old) return;
+    // Both cells' runs no longer tell what they hold.
+    if (old >= 0 && old < wild_slot_) note_changed(old);
+    if (slot >= 0 && slot < wild_slot_) note_changed(slot);
     unlink(p);
     link(p, slot);
 }

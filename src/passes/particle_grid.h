@@ -1,8 +1,11 @@
 // A uniform grid of particles for the particle pass, kept up to date while the
-// pass moves them: each cell holds a doubly linked list of particle nodes,
-// so a particle moves between cells in constant time, and a node keeps the
-// particle's filed position and radius beside its links, so a query reads
-// one cache line per particle.
+// pass moves them: each cell holds a linked list of particle nodes (short:
+// a particle leaves one after a few steps), and a node keeps the particle's
+// filed position and radius beside its link, so a query reads one cache
+// line per particle. The build also files the gridded particles in one
+// array sorted by cell, so that a grid row's cells are one run of it: a
+// query reads that run straight through wherever no particle has entered
+// or left those cells since.
 //
 // The grid files particle p under its skewed position (x - p gx, y - p gy),
 // where (gx, gy) is the gravity step of the pass (zero without gravity).
@@ -170,6 +173,29 @@ public:
         }
     }
 
+    // Calls, row by row, visit_run(entries, length) with the particles of
+    // the row's cells of `range` as one run of indices where the build's
+    // order still tells what those cells hold (entries can be read up to
+    // kRunPadding past the run's length: they are valid indices), and
+    // visit(p) for each particle of the other rows' cells.
+    static constexpr std::int32_t kRunPadding = 4;
+    template <typename VisitRun, typename Visit>
+    void for_each_in_rows(const CellRange& range, VisitRun&& visit_run,
+                          Visit&& visit) const noexcept {
+        for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
+            const std::int32_t first = cy * columns_ + range.cx0;
+            const std::int32_t end = cy * columns_ + range.cx1 + 1;
+            if (runs_ && !any_changed(first, end)) {
+                const std::int32_t start = run_start(first);
+                visit_run(filed_.data() + start, run_start(end) - start);
+                continue;
+            }
+            for (std::int32_t cell = first; cell < end; ++cell) {
+                for (std::int32_t p = lists_[cell].head; p != kNone; p = next_[p]) visit(p);
+            }
+        }
+    }
+
     // Calls visit(p) for every particle p in the cells of `range`.
     template <typename Visit>
     void for_each_in(const CellRange& range, Visit&& visit) const noexcept {
@@ -210,6 +236,35 @@ private:
     std::int32_t far_slot() const noexcept { return wild_slot_ + 1; }
     void link(std::int32_t p, std::int32_t slot) noexcept;
     void unlink(std::int32_t p) noexcept;
+    void file_runs(std::size_t count) noexcept;
+
+    // Where cell c's run starts in filed_: a block of 2^kRunBlockBits cells
+    // keeps its first cell's start, each cell its offset from that.
+    static constexpr int kRunBlockBits = 5;
+    std::int32_t run_start(std::int32_t c) const noexcept {
+        return run_base_[c >> kRunBlockBits] + run_offset_[c];
+    }
+    // A cell that a particle has entered or left since the build.
+    void note_changed(std::int32_t c) noexcept {
+        changed_[static_cast<std::uint32_t>(c) >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    // Whether any of the cells [first, end) has changed since the build:
+    // up to 57 cells from the two words that hold them, without a branch.
+    bool any_changed(std::int32_t first, std::int32_t end) const noexcept {
+        const auto a = static_cast<std::uint32_t>(first);
+        const auto n = static_cast<std::uint32_t>(end - first);
+        if (n > 57) {
+            std::uint64_t any = 0;
+            for (std::uint32_t c = a; c < a + n; ++c) any |= changed_[c >> 6] >> (c & 63);
+            return (any & 1u) != 0;
+        }
+        const unsigned shift = a & 63;
+        const std::uint64_t low = changed_[a >> 6], high = changed_[(a >> 6) + 1];
+        // (high shifted left by 64 - shift, in two steps so that no shift
+        // reaches 64)
+        const std::uint64_t bits = (low >> shift) | ((high << 1) << (63 - shift));
+        return (bits & ((std::uint64_t{1} << n) - 1)) != 0;
+    }
 
     // One list per cell, then the two wild lists; a cell's first particle
     // and its mark (see for_each_in_unmarked) share a cache line with its
@@ -219,7 +274,13 @@ private:
     };
     ScratchArray<List> lists_;
     ScratchArray<Node> nodes_;
-    ScratchArray<std::int32_t> next_, prev_; // each particle's neighbours in its list
+    ScratchArray<std::int32_t> next_; // each particle's next in its list
+    // The gridded particles as the build filed them, sorted by cell, with
+    // kRunPadding valid indices after the last; run_start() finds a cell's.
+    ScratchArray<std::int32_t> filed_, run_base_;
+    ScratchArray<std::uint16_t> run_offset_;
+    ScratchArray<std::uint64_t> changed_; // a bit per cell (note_changed)
+    bool runs_ = false;                   // whether every offset fit 16 bits
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
     bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
     const double* radius_ = nullptr;

@@ -113,12 +113,17 @@ private:
     // passes, the push. True when it pushed.
     KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double& xi,
                                      double& yi) noexcept {
-        const double xj = j == i ? xi : x_[j];
-        const double yj = j == i ? yi : y_[j];
+        // Without gravity a listed particle's node holds its position and
+        // radius bit for bit, in the cache line a query has just read; with
+        // gravity the node holds the skewed position.
+        const ParticleGrid::Node& n = grid.node(j);
+        const double xj = j == i ? xi : kGravity ? x_[j] : n.sx;
+        const double yj = j == i ? yi : kGravity ? y_[j] : n.sy;
+        const double rj = kGravity ? r_[j] : n.r;
         if (j == i && std::isfinite(xi) && std::isfinite(yi)) {
             // The distance to itself is exactly 0.
             if (!(r_[i] + r_[i] > 0.0) || self_visit_keeps(xi, yi)) return false;
-        } else if (!strictly_within(r_[i] + r_[j], xi, yi, xj, yj)) {
+        } else if (!strictly_within(r_[i] + rj, xi, yi, xj, yj)) {
             return false;
         }
         const UnitDirection& v = unit_direction(whole_degree_direction(xi, yi, xj, yj));
@@ -137,7 +142,8 @@ private:
 
     void finish(std::int32_t i, double xi, double yi, std::int32_t last) noexcept {
         fall(xi, yi, static_cast<std::int64_t>(count_) - 1 - last);
-        const bool moved = !(xi == x_[i] && yi == y_[i]); // (a zero's sign does not move it)
+        // (Bit for bit, so that the node takes a zero's new sign as well.)
+        const bool moved = bits_of(xi) != bits_of(x_[i]) || bits_of(yi) != bits_of(y_[i]);
         x_[i] = xi;
         y_[i] = yi;
         if (moved) grid.update(i, xi, yi);
@@ -313,16 +319,26 @@ private:
         }
 
         if (through_few) {
-            for (std::int32_t k = 0; k < q.passed; ++k) {
-                if (!step(q.few[k])) continue;
+            for (std::int32_t k = 0; k < q.passed;) {
+                if (!step(q.few[k++])) continue;
+                const ParticleGrid::CellRange now = locate();
+                if (prefilter && range.contains(now)) {
+                    // Everything i can still reach from where the push
+                    // took it lies in the first query's cells, and those
+                    // particles are where the query found them: the few
+                    // are chosen again from what it found.
+                    refilter(q, i, last, ri, qx, qy, slack);
+                    k = 0;
+                    continue;
+                }
                 // The particles the first query dropped are candidates after
                 // all, and so are the rest of the few (i among them if its
                 // visit is to come).
-                leave_few(q, k + 1, i, last);
+                leave_few(q, k, i, last);
                 grid.mark(range, i);
                 through_few = false;
                 moved = true;
-                gather(locate());
+                gather(now);
                 break;
             }
         }
@@ -353,33 +369,48 @@ private:
     static constexpr std::int32_t kFew = 32; // room for what a first query finds, and i
 
     // What the first query of a loop found: every particle of its cells but
-    // i, and those that passed the prefilter.
+    // i, and those that passed the prefilter. (Room for a block of a run
+    // read past its end.)
     struct FirstQuery {
-        std::int32_t all[kFew];
-        std::int32_t few[kFew];
+        std::int32_t all[kFew + ParticleGrid::kRunPadding];
+        std::int32_t few[kFew + ParticleGrid::kRunPadding];
         std::int32_t found = 0, passed = 0;
     };
 
     // The first query of i's loop, from the fixed point (qx, qy), into q,
-    // deciding the prefilter without branching on its verdict. It leaves
-    // the cells unmarked (marked only should i move). False, with nothing
-    // kept, when more particles lie in the cells than q holds (with room
-    // for i among the few).
+    // deciding the prefilter without branching on its verdict; a run of
+    // a row's cells is read in blocks of four, the entries past its end
+    // read but not kept. It leaves the cells unmarked (marked only should i
+    // move). False, with nothing kept, when more particles lie in the cells
+    // than q holds (with room for i among the few).
     bool first_query_into(FirstQuery& q, const ParticleGrid::CellRange& range, std::int32_t i,
                           double ri, double qx, double qy, double slack) noexcept {
         bool fits = true;
-        grid.for_each_in(range, [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
-            if (q.found == kFew - 1) {
-                fits = false;
-                return;
-            }
+        auto keep = [&](std::int32_t p, int in_run) KESTRUM_ALWAYS_INLINE {
             const int passes = static_cast<int>(near_enough(grid.node(p), ri, qx, qy, slack));
-            const int other = static_cast<int>(p != i);
+            const int other = static_cast<int>(p != i) & in_run;
             q.all[q.found] = p;
             q.found += other;
             q.few[q.passed] = p;
             q.passed += passes & other;
-        });
+        };
+        static_assert(ParticleGrid::kRunPadding == 4, "runs are read in blocks of four");
+        grid.for_each_in_rows(
+            range,
+            [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
+                if (length > kFew - 1 - q.found) {
+                    fits = false;
+                    return;
+                }
+                for (std::int32_t k = 0; k < length; ++k) keep(entries[k], 1);
+            },
+            [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
+                if (q.found == kFew - 1) {
+                    fits = false;
+                    return;
+                }
+                keep(p, 1);
+            });
         return fits;
     }
 
@@ -395,10 +426,30 @@ private:
         for (std::int32_t k = next_few; k < q.passed; ++k) candidates.add(q.few[k]);
     }
 
-    // Puts i among the n indices of `few` and sorts them into index order
-    // (they are few: by insertion).
+    // After a push that left i's reach within the first query's cells: the
+    // few become the particles the query found whose visit is still to
+    // come and that pass the prefilter from the fixed point (qx, qy) of the
+    // moment, with i if its own visit is to come, in index order.
+    void refilter(FirstQuery& q, std::int32_t i, std::int32_t last, double ri, double qx,
+                  double qy, double slack) noexcept {
+        q.passed = 0;
+        for (std::int32_t a = 0; a < q.found; ++a) {
+            const std::int32_t p = q.all[a];
+            q.few[q.passed] = p;
+            q.passed += static_cast<int>(p > last) &
+                        static_cast<int>(near_enough(grid.node(p), ri, qx, qy, slack));
+        }
+        if (i > last) q.few[q.passed++] = i;
+        sort_few(q.few, q.passed);
+    }
+
+    // Puts i among the n indices of `few` and sorts them into index order.
     static void insert_in_order(std::int32_t* few, std::int32_t& n, std::int32_t i) noexcept {
         few[n++] = i;
+        sort_few(few, n);
+    }
+    // (They are few: by insertion.)
+    static void sort_few(std::int32_t* few, std::int32_t n) noexcept {
         for (std::int32_t k = 1; k < n; ++k) {
             const std::int32_t v = few[k];
             std::int32_t at = k;

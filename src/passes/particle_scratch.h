@@ -1,6 +1,7 @@
 // What the particle pass keeps between calls: the grid of the particles and
-// the set of candidates (about 56 bytes per particle: a 32-byte node, its two
-// list links, up to two cells of 8 bytes, and the candidate bitmap).
+// the set of candidates (about 61 bytes per particle: a 32-byte node, its
+// list link, its entry in the array sorted by cell, up to two cells of 10
+// bytes, and the candidate bitmap).
 #ifndef KESTRUM_PASSES_PARTICLE_SCRATCH_H
 #define KESTRUM_PASSES_PARTICLE_SCRATCH_H
 

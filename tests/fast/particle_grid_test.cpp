@@ -85,6 +85,19 @@ Found expected(const ParticleGrid& grid, const std::vector<double>& x, const std
     return want;
 }
 
+// Every particle the row-by-row query finds over the whole grid, sorted.
+std::vector<std::int32_t> found_by_rows(const ParticleGrid& grid) {
+    std::vector<std::int32_t> found;
+    grid.for_each_in_rows(
+        everywhere(grid),
+        [&](const std::int32_t* entries, std::int32_t length) {
+            found.insert(found.end(), entries, entries + length);
+        },
+        [&](std::int32_t p) { found.push_back(p); });
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPosition) {
     constexpr std::size_t count = 600;
     std::mt19937 rng(11);
@@ -138,12 +151,30 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
         std::sort(gridded.begin(), gridded.end());
         std::sort(in_cells.begin(), in_cells.end());
         EXPECT_EQ(in_cells, gridded) << "round " << round;
+        EXPECT_EQ(found_by_rows(apart), gridded) << "round " << round;
         // Those cells are marked now: a second look finds nothing.
         bool any_found = false;
         apart.for_each_in_unmarked(everywhere(apart), nullptr, mark,
                                    [&](std::int32_t) { any_found = true; });
         EXPECT_FALSE(any_found) << "round " << round;
     }
+}
+
+// Where 32 cells hold more particles than a 16-bit offset counts, the rows
+// are read from the lists: each particle is still found once.
+TEST(ParticleGrid, RowsOfCrowdedCellsFindEveryParticleOnce) {
+    constexpr std::size_t count = 70000;
+    std::vector<double> x(count), y(count), r(count, 1.0);
+    for (std::size_t p = 0; p < count; ++p) {
+        const bool apart = p % 1000 == 0;
+        x[p] = apart ? static_cast<double>(p % 7000) / 10.0 : 0.5;
+        y[p] = apart ? static_cast<double>(p % 3000) / 10.0 : 0.5;
+    }
+    ParticleGrid grid;
+    ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    std::vector<std::int32_t> all(count);
+    for (std::size_t p = 0; p < count; ++p) all[p] = static_cast<std::int32_t>(p);
+    EXPECT_EQ(found_by_rows(grid), all);
 }
 
 } // namespace
