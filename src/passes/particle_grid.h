@@ -26,6 +26,7 @@
 #ifndef KESTRUM_PASSES_PARTICLE_GRID_H
 #define KESTRUM_PASSES_PARTICLE_GRID_H
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -105,6 +106,27 @@ public:
     };
     CellRange cells_meeting(double x0, double x1, double y0, double y1) const noexcept {
         return CellRange{column_of(x0), column_of(x1), row_of(y0), row_of(y1)};
+    }
+
+    // Coordinates within which a box stays inside the cells of `range`:
+    // cells_meeting(x0, x1, y0, y1) lies within `range` whenever x0 >= lo_x,
+    // x1 <= hi_x, y0 >= lo_y and y1 <= hi_y. (The cell of a coordinate never
+    // decreases as it grows, so each bound is checked once, where it is
+    // made; where rounding leaves it unsure, no box passes.)
+    struct Interior {
+        double lo_x, hi_x, lo_y, hi_y;
+    };
+    Interior interior_of(const CellRange& range) const noexcept {
+        const double size = 1.0 / cell_scale_;
+        const double lo_x = origin_x_ + (range.cx0 + 1e-3) * size;
+        const double hi_x = origin_x_ + (range.cx1 + 1.0 - 1e-3) * size;
+        const double lo_y = origin_y_ + (range.cy0 + 1e-3) * size;
+        const double hi_y = origin_y_ + (range.cy1 + 1.0 - 1e-3) * size;
+        return Interior{
+            range.cx0 <= 0 ? -HUGE_VAL : column_of(lo_x) >= range.cx0 ? lo_x : HUGE_VAL,
+            range.cx1 >= columns_ - 1 ? HUGE_VAL : column_of(hi_x) <= range.cx1 ? hi_x : -HUGE_VAL,
+            range.cy0 <= 0 ? -HUGE_VAL : row_of(lo_y) >= range.cy0 ? lo_y : HUGE_VAL,
+            range.cy1 >= rows_ - 1 ? HUGE_VAL : row_of(hi_y) <= range.cy1 ? hi_y : -HUGE_VAL};
     }
 
     // Whether `range` holds half the cells or more: a query that reaches

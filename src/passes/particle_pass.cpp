@@ -195,13 +195,24 @@ private:
         // The fixed point (xi - last gx, yi - last gy) of the stretch since
         // the last push and the bound on the gravity chain's rounding; gives
         // the cells within their reach.
+        //
+        // The slack and the pad hold for every later stretch of the loop
+        // while i's coordinates stay within `bound` in magnitude and the
+        // fixed point's within `fixed_bound`: the bounds leave room for a
+        // drift of kDrift units, and the slack only shrinks as the loop goes
+        // on. So while the pad's box around a later fixed point stays within
+        // `inside`, that query would find no cell that has not been looked
+        // at, and is not made.
+        double pad = 0.0, bound = 0.0, fixed_bound = 0.0;
+        ParticleGrid::Interior inside{}; // (of `range`, once inside_known)
+        bool inside_known = false;
         auto locate = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
             qy = skew(yi, last, gy_);
-            slack = chain_slack(xi, yi, last);
-            const double pad =
-                (ri + largest) * (1.0 + 1e-9) + slack +
-                1e-9 * (1.0 + std::max(kestrum::magnitude(qx), kestrum::magnitude(qy)));
+            bound = std::max(kestrum::magnitude(xi), kestrum::magnitude(yi)) + kDrift;
+            slack = chain_slack(bound, last);
+            fixed_bound = std::max(kestrum::magnitude(qx), kestrum::magnitude(qy)) + kDrift;
+            pad = (ri + largest) * (1.0 + 1e-9) + slack + 1e-9 * (1.0 + fixed_bound);
             // Squares of the reach are safe from overflow and underflow
             // within these bounds; elsewhere every candidate is visited.
             prefilter = pad <= 1e100 && slack <= 1e100;
@@ -225,7 +236,33 @@ private:
                 if (p > last && p != i && (moved || passes_prefilter(p))) candidates.add(p);
             });
             range = now;
+            inside_known = false;
             have_range = true;
+        };
+        // After a push: the fixed point moves. True when the slack and the
+        // pad still hold for it (see above).
+        auto refix = [&]() KESTRUM_ALWAYS_INLINE {
+            qx = skew(xi, last, gx_);
+            qy = skew(yi, last, gy_);
+            return kestrum::magnitude(xi) <= bound && kestrum::magnitude(yi) <= bound &&
+                   kestrum::magnitude(qx) <= fixed_bound && kestrum::magnitude(qy) <= fixed_bound;
+        };
+        // The same, and the cells around the moved fixed point are looked at
+        // unless the last query's already cover them. True when it may have
+        // added candidates.
+        auto relocate = [&]() KESTRUM_ALWAYS_INLINE {
+            if (moved_in_loop && refix()) {
+                if (!inside_known) {
+                    inside = grid.interior_of(range);
+                    inside_known = true;
+                }
+                if (qx - pad >= inside.lo_x && qx + pad <= inside.hi_x &&
+                    qy - pad >= inside.lo_y && qy + pad <= inside.hi_y) {
+                    return false;
+                }
+            }
+            gather(locate());
+            return true;
         };
         // Makes the visit (i, j), with the gravity chain advanced to it;
         // true when it moved i, bit for bit. (A visit that leaves i's
@@ -256,7 +293,7 @@ private:
                 for (std::int32_t j = 0; j < count_; ++j) {
                     if (j != i && !(grid.is_listed(j) && passes_prefilter(j))) continue;
                     if (step(j)) {
-                        (void)locate();
+                        if (!refix()) (void)locate();
                         moved_here = true;
                     }
                 }
@@ -311,9 +348,7 @@ private:
                 // distance from the fixed point settles them without
                 // advancing the chain.
                 if (moved && j != i && !passes_prefilter(j)) return false;
-                if (!step(j)) return false;
-                gather(locate());
-                return true;
+                return step(j) && relocate();
             });
         }
         end_loop(moved_in_loop);
@@ -438,10 +473,13 @@ private:
     // at most half an ulp of the largest value it can reach, and the skewed
     // coordinates of i and of the particles in the grid round twice each.
     // Generously bounded by four times the sum of those roundings.
-    double chain_slack(double xi, double yi, std::int32_t last) const noexcept {
+    // (`bound` bounds the magnitude of i's coordinates; the particles not
+    // yet visited in the loop have not moved since grid.largest_magnitude()
+    // took them in.)
+    double chain_slack(double bound, std::int32_t last) const noexcept {
         const double steps = static_cast<double>(count_ - last) + 2.0;
-        const double magnitude = std::max(kestrum::magnitude(xi), kestrum::magnitude(yi)) +
-                                 grid.largest_magnitude() + 2.0 * pass_gravity_ + 1.0;
+        const double magnitude =
+            bound + grid.largest_magnitude() + 2.0 * pass_gravity_ + 1.0;
         return steps * magnitude * 0x1p-51 + 1e-300;
     }
 
@@ -454,6 +492,9 @@ private:
     double gx_, gy_;
     double pass_gravity_; // bounds the distance gravity moves a particle in one pass
     static constexpr int kLoopsPerChoice = 32;
+    // How far i may drift in magnitude before a query's slack is made
+    // again (a push moves it by one unit).
+    static constexpr double kDrift = 64.0;
     bool start_sorted_ = true;
     int loops_ = 0, moved_loops_ = 0;
 };
