@@ -24,8 +24,10 @@
 //   it keeps only the particles that pass; most loops of a sparse scene
 //   never move i. Those few (and i) are sorted in a small array, decided
 //   without a branch on the verdict; the query keeps the rest beside them
-//   for when i moves after all. Where most loops do, every particle of the
-//   cells looked at is kept and the prefilter decides at each visit.
+//   for when i moves after all: while a push leaves i's reach within the
+//   query's cells, the few are chosen again from them. Where most loops
+//   move i, every particle of the cells looked at is kept and the
+//   prefilter decides at each visit.
 // - A push's direction is point_direction's whole degree, decided without
 //   atan2 wherever that is provably the same (whole_degree_direction.h), and
 //   its unit vector comes from the table of the very values lengthdir
