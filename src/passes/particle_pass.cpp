@@ -17,9 +17,13 @@
 //   (gravity_chain.h) to each of their visits, in index order, and decided
 //   by the exact radius test.
 // - A push moves i by one unit: the query is made again from the moved
-//   fixed point. Particles whose visit is already past need no look: they
-//   were out of reach when it came. A visit that leaves i's coordinates as
-//   they were, bit for bit, moves nothing.
+//   fixed point, unless its box stays within the cells already looked at.
+//   Particles whose visit is already past need no look: they were out of
+//   reach when it came. A visit that leaves i's coordinates as they were,
+//   bit for bit, moves nothing.
+// - Where i's first query reaches half the grid or more (everything
+//   overlapping), nearly every particle is a candidate: such a loop reads
+//   the particles in index order straight from the nodes.
 // - Until i first moves, the first query's prefilter verdicts are final, so
 //   it keeps only the particles that pass; most loops of a sparse scene
 //   never move i. Those few (and i) are sorted in a small array, decided
