@@ -122,11 +122,18 @@ public:
         const double hi_x = origin_x_ + (range.cx1 + 1.0 - 1e-3) * size;
         const double lo_y = origin_y_ + (range.cy0 + 1e-3) * size;
         const double hi_y = origin_y_ + (range.cy1 + 1.0 - 1e-3) * size;
-        return Interior{
-            range.cx0 <= 0 ? -HUGE_VAL : column_of(lo_x) >= range.cx0 ? lo_x : HUGE_VAL,
-            range.cx1 >= columns_ - 1 ? HUGE_VAL : column_of(hi_x) <= range.cx1 ? hi_x : -HUGE_VAL,
-            range.cy0 <= 0 ? -HUGE_VAL : row_of(lo_y) >= range.cy0 ? lo_y : HUGE_VAL,
-            range.cy1 >= rows_ - 1 ? HUGE_VAL : row_of(hi_y) <= range.cy1 ? hi_y : -HUGE_VAL};
+        return Interior{range.cx0 <= 0                 ? -HUGE_VAL
+                        : column_of(lo_x) >= range.cx0 ? lo_x
+                                                       : HUGE_VAL,
+                        range.cx1 >= columns_ - 1      ? HUGE_VAL
+                        : column_of(hi_x) <= range.cx1 ? hi_x
+                                                       : -HUGE_VAL,
+                        range.cy0 <= 0              ? -HUGE_VAL
+                        : row_of(lo_y) >= range.cy0 ? lo_y
+                                                    : HUGE_VAL,
+                        range.cy1 >= rows_ - 1      ? HUGE_VAL
+                        : row_of(hi_y) <= range.cy1 ? hi_y
+                                                    : -HUGE_VAL};
     }
 
     // Whether `range` holds half the cells or more: a query that reaches
@@ -155,11 +162,7 @@ public:
                 List& list = lists_[cell];
                 if (list.mark == mark) continue;
                 list.mark = mark;
-                if (links_in_nodes_) {
-                    for (std::int32_t p = list.head; p != kNone; p = nodes_[p].next) visit(p);
-                } else {
-                    for (std::int32_t p = list.head; p != kNone; p = next_[p]) visit(p);
-                }
+                walk(list.head, visit);
             }
         }
     }
@@ -188,9 +191,7 @@ public:
                 visit_run(filed_.data() + start, run_start(end) - start);
                 continue;
             }
-            for (std::int32_t cell = first; cell < end; ++cell) {
-                for (std::int32_t p = lists_[cell].head; p != kNone; p = next_[p]) visit(p);
-            }
+            for (std::int32_t cell = first; cell < end; ++cell) walk(lists_[cell].head, visit);
         }
     }
 
@@ -199,8 +200,7 @@ public:
     void for_each_in(const CellRange& range, Visit&& visit) const noexcept {
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
-                const std::int32_t cell = cy * columns_ + cx;
-                for (std::int32_t p = lists_[cell].head; p != kNone; p = next_[p]) visit(p);
+                walk(lists_[cy * columns_ + cx].head, visit);
             }
         }
     }
@@ -212,11 +212,21 @@ public:
     // Calls visit(p) for every wild particle.
     template <typename Visit>
     void for_each_wild(Visit&& visit) const noexcept {
-        for (std::int32_t p = lists_[wild_slot_].head; p != kNone; p = next_[p]) visit(p);
-        for (std::int32_t p = lists_[far_slot()].head; p != kNone; p = next_[p]) visit(p);
+        walk(lists_[wild_slot_].head, visit);
+        walk(lists_[far_slot()].head, visit);
     }
 
 private:
+    // Calls visit(p) for every particle p of the list that starts at
+    // `head`, through the copy of the links that suits the grid's size.
+    template <typename Visit>
+    void walk(std::int32_t head, Visit& visit) const noexcept {
+        if (links_in_nodes_) {
+            for (std::int32_t p = head; p != kNone; p = nodes_[p].next) visit(p);
+        } else {
+            for (std::int32_t p = head; p != kNone; p = next_[p]) visit(p);
+        }
+    }
     std::int32_t column_of(double x) const noexcept {
         return clamp_cell((x - origin_x_) * cell_scale_, last_column_);
     }

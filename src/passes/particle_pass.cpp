@@ -212,9 +212,12 @@ private:
         double pad = 0.0, bound = 0.0, fixed_bound = 0.0;
         ParticleGrid::Interior inside{}; // (of `range`, once inside_known)
         bool inside_known = false;
-        auto locate = [&]() KESTRUM_ALWAYS_INLINE {
+        auto fix_point = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
             qy = skew(yi, last, gy_);
+        };
+        auto locate = [&]() KESTRUM_ALWAYS_INLINE {
+            fix_point();
             bound = std::max(kestrum::magnitude(xi), kestrum::magnitude(yi)) + kDrift;
             slack = chain_slack(bound, last);
             fixed_bound = std::max(kestrum::magnitude(qx), kestrum::magnitude(qy)) + kDrift;
@@ -248,8 +251,7 @@ private:
         // After a push: the fixed point moves. True when the slack and the
         // pad still hold for it (see above).
         auto refix = [&]() KESTRUM_ALWAYS_INLINE {
-            qx = skew(xi, last, gx_);
-            qy = skew(yi, last, gy_);
+            fix_point();
             return kestrum::magnitude(xi) <= bound && kestrum::magnitude(yi) <= bound &&
                    kestrum::magnitude(qx) <= fixed_bound && kestrum::magnitude(qy) <= fixed_bound;
         };
@@ -262,8 +264,8 @@ private:
                     inside = grid.interior_of(range);
                     inside_known = true;
                 }
-                if (qx - pad >= inside.lo_x && qx + pad <= inside.hi_x &&
-                    qy - pad >= inside.lo_y && qy + pad <= inside.hi_y) {
+                if (qx - pad >= inside.lo_x && qx + pad <= inside.hi_x && qy - pad >= inside.lo_y &&
+                    qy + pad <= inside.hi_y) {
                     return false;
                 }
             }
@@ -484,8 +486,7 @@ private:
     // took them in.)
     double chain_slack(double bound, std::int32_t last) const noexcept {
         const double steps = static_cast<double>(count_ - last) + 2.0;
-        const double magnitude =
-            bound + grid.largest_magnitude() + 2.0 * pass_gravity_ + 1.0;
+        const double magnitude = bound + grid.largest_magnitude() + 2.0 * pass_gravity_ + 1.0;
         return steps * magnitude * 0x1p-51 + 1e-300;
     }
 
