@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/double_bits.h"
 #include "core/inlining.h"
 #include "core/real_magnitude.h"
 
@@ -14,10 +15,6 @@ namespace {
 // arithmetic and squared distances of gridded particles stay far from
 // overflow and from the integer range.
 constexpr double kWorkingRange = 1e15;
-// Radii up to this multiple of the mean positive radius are gridded; the
-// cells are sized for the largest of them, so one huge radius does not make
-// every cell huge.
-constexpr double kRadiusCapFactor = 4.0;
 } // namespace
 
 std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept {
@@ -31,8 +28,9 @@ std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept
         return far_slot();
     }
     largest_magnitude_ = std::max(largest_magnitude_, std::max(magnitude(x), magnitude(y)));
-    if (!std::isfinite(r) || !(r <= radius_cap_)) return wild_slot_;
-    return row_of(sy) * columns_ + column_of(sx);
+    if (!std::isfinite(r)) return wild_slot_;
+    const Level& v = levels_[level_of(r)];
+    return v.first + row_of(v, sy) * v.columns + column_of(v, sx);
 }
 
 namespace {
@@ -57,13 +55,158 @@ Span bulk_of(double* sample, std::size_t n, double lowest, double highest) noexc
 
 } // namespace
 
+namespace {
+
+// Radii are binned by their binary exponent below the largest one's: bin b
+// holds the radii in [2^(e-b), 2^(e-b+1)) where 2^e <= largest < 2^(e+1);
+// the last bin also holds every smaller radius, zero and negative ones.
+// A level is a run of adjacent bins.
+constexpr int kBins = 12;
+int bin_of(double r, int top) noexcept {
+    if (!(r > 0.0)) return kBins - 1;
+    const int e = static_cast<int>((bits_of(r) >> 52) & 0x7FF);
+    if (e == 0) return kBins - 1; // subnormal
+    const int b = top - e;
+    return b <= 0 ? 0 : b < kBins - 1 ? b : kBins - 1;
+}
+
+// The cells a level of n particles may have.
+std::size_t level_budget(std::size_t n) noexcept { return n < 8 ? 16 : 2 * n; }
+
+// What the estimate counts for each level a query looks at, and for each
+// cell it reads, against one particle it finds.
+constexpr double kLevelCost = 3.0;
+constexpr double kCellCost = 0.5;
+// More levels are made only where they save a tenth of the estimate.
+constexpr double kSave = 0.9;
+
+// The estimated work of one query, of a particle of radius `mean`, into a
+// level of n particles of radii up to `radius` spread over `area`: the
+// cells its box meets and the particles in them.
+double query_cost(std::size_t n, double radius, double mean, double area) noexcept {
+    const auto budget = static_cast<double>(level_budget(n));
+    const double size = std::max(radius, std::sqrt(area / budget));
+    const double side = 2.0 * (larger_of(mean, 0.0) + radius) + size;
+    double cells = (side / size) * (side / size);
+    if (!(cells <= budget)) cells = budget;
+    double found = static_cast<double>(n) * (side * side / area);
+    if (!(found <= static_cast<double>(n))) found = static_cast<double>(n);
+    return kLevelCost + kCellCost * cells + found;
+}
+
+} // namespace
+
+void ParticleGrid::choose_levels(const double* r, std::size_t count, double largest, double mean,
+                                 double area, std::size_t* filed) noexcept {
+    level_count_ = 1;
+    levels_[0].radius = largest;
+    levels_[0].share = 1.0;
+    filed[0] = count;
+    if (!(largest > 0.0) || !(largest >= std::numeric_limits<double>::min())) return;
+    const int top = static_cast<int>((bits_of(largest) >> 52) & 0x7FF);
+    std::size_t in_bin[kBins] = {};
+    double bin_largest[kBins];
+    for (double& b : bin_largest) b = -HUGE_VAL;
+    std::size_t gridded = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!std::isfinite(r[p])) continue;
+        const int b = bin_of(r[p], top);
+        ++in_bin[b];
+        if (r[p] > bin_largest[b]) bin_largest[b] = r[p];
+        ++gridded;
+    }
+    // The bins that hold radii, from the largest radii down.
+    int used[kBins];
+    int bins = 0;
+    for (int b = 0; b < kBins; ++b) {
+        if (in_bin[b] > 0) used[bins++] = b;
+    }
+    if (bins < 2) return;
+    // cost[a][e]: a level of the used bins a to e - 1.
+    double cost[kBins][kBins + 1];
+    for (int a = 0; a < bins; ++a) {
+        std::size_t n = 0;
+        for (int e = a + 1; e <= bins; ++e) {
+            n += in_bin[used[e - 1]];
+            cost[a][e] = query_cost(n, bin_largest[used[a]], mean, area);
+        }
+    }
+    // best[k][e]: the cheapest split of the used bins 0 to e - 1 into k + 1
+    // levels; from[k][e] where its last level starts.
+    const int most = std::min(kMaxLevels, bins);
+    double best[kMaxLevels][kBins + 1];
+    int from[kMaxLevels][kBins + 1];
+    for (int e = 1; e <= bins; ++e) {
+        best[0][e] = cost[0][e];
+        from[0][e] = 0;
+    }
+    for (int k = 1; k < most; ++k) {
+        for (int e = k + 1; e <= bins; ++e) {
+            best[k][e] = HUGE_VAL;
+            for (int a = k; a < e; ++a) {
+                const double c = best[k - 1][a] + cost[a][e];
+                if (c < best[k][e]) {
+                    best[k][e] = c;
+                    from[k][e] = a;
+                }
+            }
+        }
+    }
+    // Fewer levels unless more save a good part of the work.
+    int chosen = 0;
+    for (int k = 1; k < most; ++k) {
+        if (best[k][bins] < kSave * best[chosen][bins]) chosen = k;
+    }
+    if (chosen == 0) return;
+    level_count_ = chosen + 1;
+    int e = bins;
+    for (int k = chosen; k >= 0; --k) {
+        const int a = from[k][e];
+        // Level chosen - k: the levels go from the smallest radii up.
+        std::size_t n = 0;
+        for (int u = a; u < e; ++u) n += in_bin[used[u]];
+        Level& v = levels_[chosen - k];
+        v.radius = bin_largest[used[a]];
+        v.share = static_cast<double>(n) / static_cast<double>(gridded);
+        filed[chosen - k] = n;
+        e = a;
+    }
+}
+
+void ParticleGrid::size_level(Level& v, double width, double height, std::size_t budget) noexcept {
+    // Cells about as wide as the largest radius, but never more than the
+    // budget.
+    // (At least the smallest normal double, so that its inverse is finite.)
+    double size = v.radius > 0.0 ? std::max(v.radius, std::numeric_limits<double>::min()) : 1.0;
+    const double by_area = std::sqrt(width * height / static_cast<double>(budget));
+    if (by_area > size) size = by_area;
+    for (;;) {
+        const double c = std::floor(width / size) + 1.0;
+        const double rws = std::floor(height / size) + 1.0;
+        if (c * rws <= static_cast<double>(budget)) {
+            v.columns = static_cast<std::int32_t>(c);
+            v.rows = static_cast<std::int32_t>(rws);
+            break;
+        }
+        // A quarter larger each time; from the smallest subnormals 1.25
+        // times the size rounds back to the size itself, so it is lifted to
+        // a normal double at once, where every step grows it.
+        size = larger_of(size * 1.25, std::numeric_limits<double>::min());
+    }
+    v.cell_scale = 1.0 / size;
+    v.last_column = static_cast<double>(v.columns - 1);
+    v.last_row = static_cast<double>(v.rows - 1);
+    v.cells = std::int64_t{v.columns} * v.rows;
+}
+
 bool ParticleGrid::build(const double* x, const double* y, const double* r, std::size_t count,
                          double gx, double gy) noexcept {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
-    const std::size_t budget = count < 16 ? 16 : 2 * count; // cells
-    if (!nodes_.ensure(count) || !next_.ensure(count) || !lists_.ensure(budget + 2) ||
-        !filed_.ensure(count) || !run_offset_.ensure(budget + 1) ||
-        !run_base_.ensure((budget >> kRunBlockBits) + 1) || !changed_.ensure(budget / 64 + 2)) {
+    // Cells: two per particle, and a few more for levels of few particles.
+    const std::size_t room = (count < 16 ? 16 : 2 * count) + 16 * kMaxLevels;
+    if (!nodes_.ensure(count) || !next_.ensure(count) || !lists_.ensure(room + 2) ||
+        !filed_.ensure(count) || !run_offset_.ensure(room + 1) ||
+        !run_base_.ensure((room >> kRunBlockBits) + 1) || !changed_.ensure(room / 64 + 2)) {
         return false;
     }
     radius_ = r;
@@ -72,12 +215,9 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     gy_ = gy;
     largest_magnitude_ = 0.0;
 
-    // One sweep for the mean positive radius and for the extent of the
-    // skewed positions, the bulk of it from an even sample, and the largest
-    // radius of the particles that will be gridded. Those are the particles
-    // with a finite radius within the cap, which is known only at the end:
-    // the sweep takes every finite radius, and is made again with the cap
-    // only when some radius lies above it.
+    // One sweep for the mean positive radius, the largest finite radius and
+    // the extent of the skewed positions, the bulk of it from an even
+    // sample.
     constexpr std::size_t kSamples = 256;
     double sample_x[kSamples + 1], sample_y[kSamples + 1];
     std::size_t sampled = 0;
@@ -85,12 +225,17 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
     double positive_sum = 0.0;
     std::size_t positive_count = 0;
-    largest_radius_ = -HUGE_VAL;
-    auto take = [&](std::size_t p) KESTRUM_ALWAYS_INLINE {
-        if (r[p] > largest_radius_) largest_radius_ = r[p];
+    double largest = -HUGE_VAL;
+    for (std::size_t p = 0; p < count; ++p) {
+        if (!std::isfinite(r[p])) continue;
+        if (r[p] > 0.0) {
+            positive_sum += r[p];
+            ++positive_count;
+        }
+        if (r[p] > largest) largest = r[p];
         const auto q = static_cast<std::int32_t>(p);
         const double sx = skewed(x[p], q, gx), sy = skewed(y[p], q, gy);
-        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) return;
+        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) continue;
         x0 = std::min(x0, sx);
         x1 = std::max(x1, sx);
         y0 = std::min(y0, sy);
@@ -100,27 +245,9 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
             sample_y[sampled] = sy;
             ++sampled;
         }
-    };
-    for (std::size_t p = 0; p < count; ++p) {
-        if (!std::isfinite(r[p])) continue;
-        if (r[p] > 0.0) {
-            positive_sum += r[p];
-            ++positive_count;
-        }
-        take(p);
     }
     const double mean =
         positive_count > 0 ? positive_sum / static_cast<double>(positive_count) : 0.0;
-    radius_cap_ = positive_count > 0 && std::isfinite(mean) ? kRadiusCapFactor * mean : HUGE_VAL;
-    if (!(largest_radius_ <= radius_cap_)) {
-        sampled = 0;
-        x0 = y0 = HUGE_VAL;
-        x1 = y1 = -HUGE_VAL;
-        largest_radius_ = -HUGE_VAL;
-        for (std::size_t p = 0; p < count; ++p) {
-            if (std::isfinite(r[p]) && r[p] <= radius_cap_) take(p);
-        }
-    }
     if (x0 > x1) x0 = x1 = y0 = y1 = 0.0; // nothing to grid
     const Span bx = bulk_of(sample_x, sampled, x0, x1), by = bulk_of(sample_y, sampled, y0, y1);
     x0 = bx.lo;
@@ -140,32 +267,21 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     }
     origin_x_ = x0;
     origin_y_ = y0;
-
-    // Cells about as wide as the largest radius, but never more than two
-    // cells per particle.
     const double width = x1 - x0, height = y1 - y0;
-    // (At least the smallest normal double, so that its inverse is finite.)
-    double size =
-        largest_radius_ > 0.0 ? std::max(largest_radius_, std::numeric_limits<double>::min()) : 1.0;
-    const double by_area = std::sqrt(width * height / static_cast<double>(budget));
-    if (by_area > size) size = by_area;
-    for (;;) {
-        const double c = std::floor(width / size) + 1.0;
-        const double rws = std::floor(height / size) + 1.0;
-        if (c * rws <= static_cast<double>(budget)) {
-            columns_ = static_cast<std::int32_t>(c);
-            rows_ = static_cast<std::int32_t>(rws);
-            break;
-        }
-        // A quarter larger each time; from the smallest subnormals 1.25
-        // times the size rounds back to the size itself, so it is lifted to
-        // a normal double at once, where every step grows it.
-        size = larger_of(size * 1.25, std::numeric_limits<double>::min());
+
+    // The levels, each with cells for its own radii and its share of the
+    // cells.
+    std::size_t filed[kMaxLevels];
+    choose_levels(r, count, largest, mean, width * height, filed);
+    std::int32_t first = 0;
+    for (int l = 0; l < level_count_; ++l) {
+        Level& v = levels_[l];
+        size_level(v, width, height,
+                   level_count_ == 1 ? (count < 16 ? 16 : 2 * count) : level_budget(filed[l]));
+        v.first = first;
+        first += static_cast<std::int32_t>(v.cells);
     }
-    cell_scale_ = 1.0 / size;
-    last_column_ = static_cast<double>(columns_ - 1);
-    last_row_ = static_cast<double>(rows_ - 1);
-    wild_slot_ = columns_ * rows_;
+    wild_slot_ = first;
 
     // Files every particle in its list, counting each cell's particles in
     // its mark (reset below).

@@ -1,4 +1,4 @@
-// A uniform grid of particles for the particle pass, kept up to date while the
+// The grids of particles for the particle pass, kept up to date while the
 // pass moves them: each cell holds a linked list of particle nodes (short:
 // a particle leaves one after a few steps), and a node keeps the particle's
 // filed position and radius beside its link, so a query reads one cache
@@ -6,6 +6,16 @@
 // array sorted by cell, so that a grid row's cells are one run of it: a
 // query reads that run straight through wherever no particle has entered
 // or left those cells since.
+//
+// Radius classes: where the radii spread widely, the particles are filed in
+// up to kMaxLevels grids over the same extent, one per class of radii
+// (contiguous ranges of radius, split at powers of two), each with cells
+// sized for its own largest radius. A query looks at each level with the
+// reach of that level's largest radius, so small particles are found in
+// small cells and the few large ones in coarse cells. The build chooses the
+// classes from the radii's spread, by an estimate of what the queries will
+// read; radii of one class give one level, as a single grid. The levels
+// share one budget of cells (about two per particle).
 //
 // The grid files particle p under its skewed position (x - p gx, y - p gy),
 // where (gx, gy) is the gravity step of the pass (zero without gravity).
@@ -17,9 +27,10 @@
 //
 // Particles are sorted into three kinds when the grid is built:
 // - gridded: finite skewed position within the grid's working range and a
-//   radius no larger than the grid's radius cap; found by box queries;
-// - wild: a finite position beyond that range, or a larger radius; kept in
-//   two extra lists (by radius, and far away) that every query looks at;
+//   finite radius; found by box queries, in the level of their radius;
+// - wild: a finite position beyond that range, or a radius of +infinity;
+//   kept in two extra lists (by radius, and far away) that every query
+//   looks at;
 // - inert: a NaN or infinite coordinate, or a NaN or -infinite radius. Such a
 //   particle can never pass a radius test (its distances are NaN or infinite,
 //   or its radius sums are NaN or -infinite), so no list holds it.
@@ -42,6 +53,8 @@ inline double skewed(double v, std::int32_t p, double g) noexcept {
 class ParticleGrid {
 public:
     static constexpr std::int32_t kNone = -1;
+    // The most radius classes (levels) a build makes.
+    static constexpr int kMaxLevels = 4;
     // From how many particles on queries follow the links kept in the
     // nodes: beyond that the nodes no longer fit the caches near the
     // processor, a query reads each particle's node anyway, and the link
@@ -90,67 +103,91 @@ public:
     }
     bool is_within_range(std::int32_t p) const noexcept { return is_within_range(nodes_[p]); }
 
+    // The levels, from the smallest radii up; at least one.
+    int levels() const noexcept { return level_count_; }
+    // The largest radius a gridded particle of level l can have; every
+    // radius of a lower level is smaller.
+    double level_radius(int l) const noexcept { return levels_[l].radius; }
     // The largest radius a gridded particle can have.
-    double largest_gridded_radius() const noexcept { return largest_radius_; }
+    double largest_gridded_radius() const noexcept { return levels_[level_count_ - 1].radius; }
     // No gridded particle has had a coordinate of larger magnitude since
     // the build.
     double largest_magnitude() const noexcept { return largest_magnitude_; }
 
-    // The cells that meet the skewed box [x0, x1] x [y0, y1]: every gridded
-    // particle whose skewed position lies inside the box is in one of them.
+    // The cells of one level that meet the skewed box [x0, x1] x [y0, y1]:
+    // every particle of the level whose skewed position lies inside the box
+    // is in one of them.
     struct CellRange {
         std::int32_t cx0, cx1, cy0, cy1;
         bool contains(const CellRange& o) const noexcept {
             return o.cx0 >= cx0 && o.cx1 <= cx1 && o.cy0 >= cy0 && o.cy1 <= cy1;
         }
     };
-    CellRange cells_meeting(double x0, double x1, double y0, double y1) const noexcept {
-        return CellRange{column_of(x0), column_of(x1), row_of(y0), row_of(y1)};
+    CellRange cells_meeting(int l, double x0, double x1, double y0, double y1) const noexcept {
+        const Level& v = levels_[l];
+        return CellRange{column_of(v, x0), column_of(v, x1), row_of(v, y0), row_of(v, y1)};
+    }
+    // Cells of every level, one range each.
+    struct Cells {
+        CellRange at[kMaxLevels];
+    };
+    bool contains(const Cells& a, const Cells& b) const noexcept {
+        for (int l = 0; l < level_count_; ++l) {
+            if (!a.at[l].contains(b.at[l])) return false;
+        }
+        return true;
     }
 
-    // Coordinates within which a box stays inside the cells of `range`:
-    // cells_meeting(x0, x1, y0, y1) lies within `range` whenever x0 >= lo_x,
-    // x1 <= hi_x, y0 >= lo_y and y1 <= hi_y. (The cell of a coordinate never
-    // decreases as it grows, so each bound is checked once, where it is
-    // made; where rounding leaves it unsure, no box passes.)
+    // Coordinates within which a box stays inside the cells of `range` of
+    // level l: cells_meeting(l, x0, x1, y0, y1) lies within `range` whenever
+    // x0 >= lo_x, x1 <= hi_x, y0 >= lo_y and y1 <= hi_y. (The cell of a
+    // coordinate never decreases as it grows, so each bound is checked once,
+    // where it is made; where rounding leaves it unsure, no box passes.)
     struct Interior {
         double lo_x, hi_x, lo_y, hi_y;
     };
-    Interior interior_of(const CellRange& range) const noexcept {
-        const double size = 1.0 / cell_scale_;
+    Interior interior_of(int l, const CellRange& range) const noexcept {
+        const Level& v = levels_[l];
+        const double size = 1.0 / v.cell_scale;
         const double lo_x = origin_x_ + (range.cx0 + 1e-3) * size;
         const double hi_x = origin_x_ + (range.cx1 + 1.0 - 1e-3) * size;
         const double lo_y = origin_y_ + (range.cy0 + 1e-3) * size;
         const double hi_y = origin_y_ + (range.cy1 + 1.0 - 1e-3) * size;
-        return Interior{range.cx0 <= 0                 ? -HUGE_VAL
-                        : column_of(lo_x) >= range.cx0 ? lo_x
+        return Interior{range.cx0 <= 0                    ? -HUGE_VAL
+                        : column_of(v, lo_x) >= range.cx0 ? lo_x
+                                                          : HUGE_VAL,
+                        range.cx1 >= v.columns - 1        ? HUGE_VAL
+                        : column_of(v, hi_x) <= range.cx1 ? hi_x
+                                                          : -HUGE_VAL,
+                        range.cy0 <= 0                 ? -HUGE_VAL
+                        : row_of(v, lo_y) >= range.cy0 ? lo_y
                                                        : HUGE_VAL,
-                        range.cx1 >= columns_ - 1      ? HUGE_VAL
-                        : column_of(hi_x) <= range.cx1 ? hi_x
-                                                       : -HUGE_VAL,
-                        range.cy0 <= 0              ? -HUGE_VAL
-                        : row_of(lo_y) >= range.cy0 ? lo_y
-                                                    : HUGE_VAL,
-                        range.cy1 >= rows_ - 1      ? HUGE_VAL
-                        : row_of(hi_y) <= range.cy1 ? hi_y
-                                                    : -HUGE_VAL};
+                        range.cy1 >= v.rows - 1        ? HUGE_VAL
+                        : row_of(v, hi_y) <= range.cy1 ? hi_y
+                                                       : -HUGE_VAL};
     }
 
-    // Whether `range` holds half the cells or more: a query that reaches
-    // that far finds most of the particles.
-    bool covers_most(const CellRange& range) const noexcept {
-        const std::int64_t cells =
-            std::int64_t{range.cx1 - range.cx0 + 1} * (range.cy1 - range.cy0 + 1);
-        return 2 * cells >= std::int64_t{columns_} * rows_;
+    // Whether `cells` hold half the cells or more, each level weighed by
+    // its share of the gridded particles: a query that reaches that far
+    // finds most of the particles.
+    bool covers_most(const Cells& cells) const noexcept {
+        if (level_count_ == 1) return 2 * cells_in(cells.at[0]) >= levels_[0].cells;
+        double share = 0.0;
+        for (int l = 0; l < level_count_; ++l) {
+            share += levels_[l].share * static_cast<double>(cells_in(cells.at[l])) /
+                     static_cast<double>(levels_[l].cells);
+        }
+        return 2.0 * share >= 1.0;
     }
 
-    // Calls visit(p) for every particle p in the cells of `range` that have
-    // not been marked with `mark` yet, and marks them. Cells of `seen` (when
-    // given) are known to be marked already and are not looked at. Marks
-    // start unset at every build.
+    // Calls visit(p) for every particle p in the cells of `range` of level
+    // l that have not been marked with `mark` yet, and marks them. Cells of
+    // `seen` (when given) are known to be marked already and are not looked
+    // at. Marks start unset at every build.
     template <typename Visit>
-    void for_each_in_unmarked(const CellRange& range, const CellRange* seen, std::int32_t mark,
-                              Visit&& visit) noexcept {
+    void for_each_in_unmarked(int l, const CellRange& range, const CellRange* seen,
+                              std::int32_t mark, Visit&& visit) noexcept {
+        const Level& v = levels_[l];
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             const bool row_seen = seen != nullptr && cy >= seen->cy0 && cy <= seen->cy1;
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
@@ -158,7 +195,7 @@ public:
                     cx = seen->cx1; // skip the seen columns of this row
                     continue;
                 }
-                const std::int32_t cell = cy * columns_ + cx;
+                const std::int32_t cell = v.first + cy * v.columns + cx;
                 List& list = lists_[cell];
                 if (list.mark == mark) continue;
                 list.mark = mark;
@@ -167,25 +204,28 @@ public:
         }
     }
 
-    // Marks every cell of `range` with `mark`, as for_each_in_unmarked would.
-    void mark(const CellRange& range, std::int32_t mark) noexcept {
+    // Marks every cell of `range` of level l with `mark`, as
+    // for_each_in_unmarked would.
+    void mark(int l, const CellRange& range, std::int32_t mark) noexcept {
+        const Level& v = levels_[l];
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
-                lists_[cy * columns_ + cx].mark = mark;
+                lists_[v.first + cy * v.columns + cx].mark = mark;
             }
         }
     }
 
     // Calls, row by row, visit_run(entries, length) with the particles of
-    // the row's cells of `range` as one run of indices where the build's
-    // order still tells what those cells hold, and visit(p) for each
+    // the row's cells of `range` of level l as one run of indices where the
+    // build's order still tells what those cells hold, and visit(p) for each
     // particle of the other rows' cells.
     template <typename VisitRun, typename Visit>
-    void for_each_in_rows(const CellRange& range, VisitRun&& visit_run,
+    void for_each_in_rows(int l, const CellRange& range, VisitRun&& visit_run,
                           Visit&& visit) const noexcept {
+        const Level& v = levels_[l];
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
-            const std::int32_t first = cy * columns_ + range.cx0;
-            const std::int32_t end = cy * columns_ + range.cx1 + 1;
+            const std::int32_t first = v.first + cy * v.columns + range.cx0;
+            const std::int32_t end = v.first + cy * v.columns + range.cx1 + 1;
             if (runs_ && !any_changed(first, end)) {
                 const std::int32_t start = run_start(first);
                 visit_run(filed_.data() + start, run_start(end) - start);
@@ -195,12 +235,13 @@ public:
         }
     }
 
-    // Calls visit(p) for every particle p in the cells of `range`.
+    // Calls visit(p) for every particle p in the cells of `range` of level l.
     template <typename Visit>
-    void for_each_in(const CellRange& range, Visit&& visit) const noexcept {
+    void for_each_in(int l, const CellRange& range, Visit&& visit) const noexcept {
+        const Level& v = levels_[l];
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
-                walk(lists_[cy * columns_ + cx].head, visit);
+                walk(lists_[v.first + cy * v.columns + cx].head, visit);
             }
         }
     }
@@ -217,6 +258,17 @@ public:
     }
 
 private:
+    // One level's grid: its cells are lists_[first, first + cells), row by
+    // row, over the extent shared by all levels.
+    struct Level {
+        double cell_scale = 1.0; // cells per unit
+        double last_column = 0.0, last_row = 0.0; // columns - 1 and rows - 1
+        double radius = 0.0;                      // the largest radius it files
+        double share = 1.0; // its part of the gridded particles
+        std::int32_t columns = 1, rows = 1, first = 0;
+        std::int64_t cells = 1;
+    };
+
     // Calls visit(p) for every particle p of the list that starts at
     // `head`, through the copy of the links that suits the grid's size.
     template <typename Visit>
@@ -227,20 +279,32 @@ private:
             for (std::int32_t p = head; p != kNone; p = next_[p]) visit(p);
         }
     }
-    std::int32_t column_of(double x) const noexcept {
-        return clamp_cell((x - origin_x_) * cell_scale_, last_column_);
+    std::int32_t column_of(const Level& v, double x) const noexcept {
+        return clamp_cell((x - origin_x_) * v.cell_scale, v.last_column);
     }
-    std::int32_t row_of(double y) const noexcept {
-        return clamp_cell((y - origin_y_) * cell_scale_, last_row_);
+    std::int32_t row_of(const Level& v, double y) const noexcept {
+        return clamp_cell((y - origin_y_) * v.cell_scale, v.last_row);
     }
     // The cell of f in [0, last], saturating (a NaN gives 0).
     static std::int32_t clamp_cell(double f, double last) noexcept {
         if (!(f >= 0.0)) return 0;
         return static_cast<std::int32_t>(f < last ? f : last);
     }
+    static std::int64_t cells_in(const CellRange& range) noexcept {
+        return std::int64_t{range.cx1 - range.cx0 + 1} * (range.cy1 - range.cy0 + 1);
+    }
+    // The level of a gridded particle of radius r.
+    int level_of(double r) const noexcept {
+        int l = 0;
+        while (l < level_count_ - 1 && !(r <= levels_[l].radius)) ++l;
+        return l;
+    }
+    void choose_levels(const double* r, std::size_t count, double largest, double mean,
+                       double area, std::size_t* filed) noexcept;
+    static void size_level(Level& v, double width, double height, std::size_t budget) noexcept;
     std::int32_t slot_for(std::int32_t p, double x, double y) noexcept;
     // The list of the wild particles beyond the working range; wild_slot_
-    // lists those within it that have too large a radius.
+    // lists those within it that have a radius of +infinity.
     std::int32_t far_slot() const noexcept { return wild_slot_ + 1; }
     void link(std::int32_t p, std::int32_t slot) noexcept;
     void unlink(std::int32_t p) noexcept;
@@ -274,9 +338,9 @@ private:
         return (bits & ((std::uint64_t{1} << n) - 1)) != 0;
     }
 
-    // One list per cell, then the two wild lists; a cell's first particle
-    // and its mark (see for_each_in_unmarked) share a cache line with its
-    // row neighbours'.
+    // One list per cell, level by level, then the two wild lists; a cell's
+    // first particle and its mark (see for_each_in_unmarked) share a cache
+    // line with its row neighbours'.
     struct List {
         std::int32_t head, mark;
     };
@@ -293,10 +357,11 @@ private:
     bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
     const double* radius_ = nullptr;
     double gx_ = 0.0, gy_ = 0.0;
-    double origin_x_ = 0.0, origin_y_ = 0.0, cell_scale_ = 1.0; // cells per unit
-    double radius_cap_ = 0.0, largest_radius_ = 0.0, largest_magnitude_ = 0.0;
-    std::int32_t columns_ = 1, rows_ = 1, wild_slot_ = 1;
-    double last_column_ = 0.0, last_row_ = 0.0; // columns_ - 1 and rows_ - 1
+    double origin_x_ = 0.0, origin_y_ = 0.0;
+    double largest_magnitude_ = 0.0;
+    Level levels_[kMaxLevels];
+    int level_count_ = 1;
+    std::int32_t wild_slot_ = 1;
 };
 
 } // namespace kestrum

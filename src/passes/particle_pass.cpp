@@ -185,7 +185,8 @@ private:
         double qx = 0.0, qy = 0.0, slack = 0.0;
         bool prefilter = false;
         bool have_range = false;
-        ParticleGrid::CellRange range{};
+        const int levels = grid.levels();
+        ParticleGrid::Cells range{};
         // Until i first moves, the fixed point stays where the first query
         // put it, and the prefilter's verdict on a particle cannot change:
         // the first query keeps only the particles it would pass. Once i
@@ -209,8 +210,10 @@ private:
         // on. So while the pad's box around a later fixed point stays within
         // `inside`, that query would find no cell that has not been looked
         // at, and is not made.
-        double pad = 0.0, bound = 0.0, fixed_bound = 0.0;
-        ParticleGrid::Interior inside{}; // (of `range`, once inside_known)
+        double pad[ParticleGrid::kMaxLevels] = {}; // each level's
+        double bound = 0.0, fixed_bound = 0.0;
+        ParticleGrid::Interior inside[ParticleGrid::kMaxLevels] = {}; // (of `range`, once
+                                                                      // inside_known)
         bool inside_known = false;
         auto fix_point = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
@@ -221,17 +224,26 @@ private:
             bound = std::max(kestrum::magnitude(xi), kestrum::magnitude(yi)) + kDrift;
             slack = chain_slack(bound, last);
             fixed_bound = std::max(kestrum::magnitude(qx), kestrum::magnitude(qy)) + kDrift;
-            pad = (ri + largest) * (1.0 + 1e-9) + slack + 1e-9 * (1.0 + fixed_bound);
+            const double spare = slack + 1e-9 * (1.0 + fixed_bound);
+            ParticleGrid::Cells cells;
+            for (int l = 0; l < levels; ++l) {
+                const double d = (ri + grid.level_radius(l)) * (1.0 + 1e-9) + spare;
+                pad[l] = d;
+                cells.at[l] = grid.cells_meeting(l, qx - d, qx + d, qy - d, qy + d);
+            }
             // Squares of the reach are safe from overflow and underflow
             // within these bounds; elsewhere every candidate is visited.
-            prefilter = pad <= 1e100 && slack <= 1e100;
-            return grid.cells_meeting(qx - pad, qx + pad, qy - pad, qy + pad);
+            // (Beyond them a reach squared exceeds every squared distance
+            // of gridded particles, or overflows, and the prefilter passes
+            // every particle anyway: the smallest level's pad decides.)
+            prefilter = pad[0] <= 1e100 && slack <= 1e100;
+            return cells;
         };
         // Adds the particles of every cell of `now` (the cells within reach
         // of the fixed point) that has not been looked at yet in this loop:
         // every particle that i might reach over the rest of its loop if
         // nothing pushes it lies in one of them.
-        auto gather = [&](const ParticleGrid::CellRange& now) KESTRUM_ALWAYS_INLINE {
+        auto gather = [&](const ParticleGrid::Cells& now) KESTRUM_ALWAYS_INLINE {
             if (have_range && !moved_in_loop) {
                 // i has just moved for the first time.
                 moved_in_loop = true;
@@ -240,10 +252,16 @@ private:
                 if (!moved) add_all_in(range, i, last);
                 moved = true;
             }
-            if (have_range && range.contains(now)) return;
-            grid.for_each_in_unmarked(now, have_range ? &range : nullptr, i, [&](std::int32_t p) {
-                if (p > last && p != i && (moved || passes_prefilter(p))) candidates.add(p);
-            });
+            if (have_range && grid.contains(range, now)) return;
+            for (int l = 0; l < levels; ++l) {
+                grid.for_each_in_unmarked(l, now.at[l], have_range ? &range.at[l] : nullptr, i,
+                                          [&](std::int32_t p) {
+                                              if (p > last && p != i &&
+                                                  (moved || passes_prefilter(p))) {
+                                                  candidates.add(p);
+                                              }
+                                          });
+            }
             range = now;
             inside_known = false;
             have_range = true;
@@ -261,13 +279,16 @@ private:
         auto relocate = [&]() KESTRUM_ALWAYS_INLINE {
             if (moved_in_loop && refix()) {
                 if (!inside_known) {
-                    inside = grid.interior_of(range);
+                    for (int l = 0; l < levels; ++l) inside[l] = grid.interior_of(l, range.at[l]);
                     inside_known = true;
                 }
-                if (qx - pad >= inside.lo_x && qx + pad <= inside.hi_x && qy - pad >= inside.lo_y &&
-                    qy + pad <= inside.hi_y) {
-                    return false;
+                bool within = true;
+                for (int l = 0; l < levels; ++l) {
+                    const double d = pad[l];
+                    within = within && qx - d >= inside[l].lo_x && qx + d <= inside[l].hi_x &&
+                             qy - d >= inside[l].lo_y && qy + d <= inside[l].hi_y;
                 }
+                if (within) return false;
             }
             gather(locate());
             return true;
@@ -291,7 +312,7 @@ private:
         FirstQuery q;
         bool through_few = false;
         if (any_in_reach) {
-            const ParticleGrid::CellRange first = locate();
+            const ParticleGrid::Cells first = locate();
             if (grid.covers_most(first)) {
                 // Where i reaches most of the grid, nearly every particle is
                 // a candidate: they are read in index order straight from
@@ -329,8 +350,8 @@ private:
         if (through_few) {
             for (std::int32_t k = 0; k < q.passed;) {
                 if (!step(q.few[k++])) continue;
-                const ParticleGrid::CellRange now = locate();
-                if (prefilter && range.contains(now)) {
+                const ParticleGrid::Cells now = locate();
+                if (prefilter && grid.contains(range, now)) {
                     // Everything i can still reach from where the push
                     // took it lies in the first query's cells, and those
                     // particles are where the query found them: the few
@@ -343,7 +364,7 @@ private:
                 // all, and so are the rest of the few (i among them if its
                 // visit is to come).
                 leave_few(q, k, i, last);
-                grid.mark(range, i);
+                for (int l = 0; l < levels; ++l) grid.mark(l, range.at[l], i);
                 through_few = false;
                 moved = true;
                 gather(now);
@@ -389,7 +410,7 @@ private:
     // the cells unmarked (marked only should i move). False, with nothing
     // kept, when more particles lie in the cells than q holds (with room
     // for i among the few).
-    bool first_query_into(FirstQuery& q, const ParticleGrid::CellRange& range, std::int32_t i,
+    bool first_query_into(FirstQuery& q, const ParticleGrid::Cells& range, std::int32_t i,
                           double ri, double qx, double qy, double slack) noexcept {
         bool fits = true;
         auto keep = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
@@ -400,22 +421,24 @@ private:
             q.few[q.passed] = p;
             q.passed += passes & other;
         };
-        grid.for_each_in_rows(
-            range,
-            [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
-                if (length > kFew - 1 - q.found) {
-                    fits = false;
-                    return;
-                }
-                for (std::int32_t k = 0; k < length; ++k) keep(entries[k]);
-            },
-            [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
-                if (q.found == kFew - 1) {
-                    fits = false;
-                    return;
-                }
-                keep(p);
-            });
+        for (int l = 0; l < grid.levels() && fits; ++l) {
+            grid.for_each_in_rows(
+                l, range.at[l],
+                [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
+                    if (length > kFew - 1 - q.found) {
+                        fits = false;
+                        return;
+                    }
+                    for (std::int32_t k = 0; k < length; ++k) keep(entries[k]);
+                },
+                [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
+                    if (q.found == kFew - 1) {
+                        fits = false;
+                        return;
+                    }
+                    keep(p);
+                });
+        }
         return fits;
     }
 
@@ -469,11 +492,13 @@ private:
     // Adds every particle of the cells of `range` whose visit is still to
     // come. (Kept out of line: it is rare, and the loop's own state stays in
     // registers.)
-    KESTRUM_NOINLINE void add_all_in(const ParticleGrid::CellRange& range, std::int32_t i,
+    KESTRUM_NOINLINE void add_all_in(const ParticleGrid::Cells& range, std::int32_t i,
                                      std::int32_t last) noexcept {
-        grid.for_each_in(range, [&](std::int32_t p) {
-            if (p > last && p != i) candidates.add(p);
-        });
+        for (int l = 0; l < grid.levels(); ++l) {
+            grid.for_each_in(l, range.at[l], [&](std::int32_t p) {
+                if (p > last && p != i) candidates.add(p);
+            });
+        }
     }
 
     // How far apart, at most, the skewed coordinates of a visit can lie from
