@@ -113,4 +113,59 @@ TEST(ParticleDifferential, ScenesWhoseCrowdingChangesAlongTheIndicesMatchTheRefe
     }
 }
 
+// Radii of several classes in one scene: the grid files each class in cells
+// of its own size and a query looks at each with its own reach, so pairs
+// across classes, classes of one particle, radii right at the powers of two
+// where classes split, and wild and inert particles among them must all
+// come out as the reference has them.
+TEST(ParticleDifferential, ScenesOfMixedRadiusClassesMatchTheReference) {
+    struct Class {
+        double r0, r1; // log-uniform between them (r0 == r1: all alike)
+        std::size_t count;
+    };
+    struct Case {
+        const char* name;
+        double side;
+        std::vector<Class> classes;
+        bool awkward; // far, inert, infinite and negative radii mixed in
+    };
+    const double below2 = std::nextafter(2.0, 0.0), below8 = std::nextafter(8.0, 0.0);
+    const Case cases[] = {
+        {"two decades", 120.0, {{0.3, 30.0, 300}}, false},
+        {"three classes", 150.0, {{0.5, 0.5, 200}, {4.0, 4.0, 60}, {32.0, 32.0, 10}}, false},
+        {"one large particle", 80.0, {{1.0, 1.0, 250}, {50.0, 50.0, 1}}, false},
+        {"at the powers of two", 40.0, {{below2, below2, 60}, {2.0, 2.0, 60}, {below8, below8, 30},
+                                        {8.0, 8.0, 30}, {0.25, 0.25, 60}}, false},
+        {"with wild and inert ones", 100.0, {{0.2, 40.0, 250}}, true},
+        {"crowded", 12.0, {{0.1, 10.0, 200}}, true},
+    };
+    const kestrum::GravitySettings settings[] = {{1.0, 0.0, 0.0}, {0.0, 30.0, 0.5}};
+    std::uint64_t seed = 0;
+    for (const Case& c : cases) {
+        for (const kestrum::GravitySettings& g : settings) {
+            SceneRandom random(++seed);
+            ParticleScene scene;
+            for (const Class& k : c.classes) {
+                for (std::size_t n = 0; n < k.count; ++n) {
+                    const double r = k.r0 * std::pow(k.r1 / k.r0, random.unit());
+                    scene.add(random.uniform(0.0, c.side), random.uniform(0.0, c.side), r);
+                }
+            }
+            if (c.awkward) {
+                const double nan = std::numeric_limits<double>::quiet_NaN();
+                scene.add(1e17, 5.0, 3.0);             // far away
+                scene.add(nan, 5.0, 3.0);              // inert
+                scene.add(10.0, 10.0, HUGE_VAL);       // wild for its radius
+                scene.add(12.0, 10.0, -HUGE_VAL);      // inert
+                scene.add(14.0, 10.0, 0.0);            // pushed, pushes nothing
+                scene.add(16.0, 10.0, -2.0);           // a negative radius
+                scene.add(18.0, 10.0, 1e200);          // reaches everything
+            }
+            SCOPED_TRACE(c.name);
+            expect_same_passes(seed, scene, g, 2);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 } // namespace

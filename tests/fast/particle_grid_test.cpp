@@ -2,7 +2,8 @@
 // nodes (large grids) or through the links kept apart from them (small
 // ones): both must find the same particles in every cell, also after
 // particles have moved between cells, into the wild lists and out of reach.
-// And every particle must be in the cell of its current position, once.
+// And every particle must be in the cell of its current position, once, in
+// the level of its radius.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,45 +18,49 @@ namespace {
 
 using kestrum::ParticleGrid;
 
-// Every particle each query finds, cell by cell over the whole grid, and the
+ParticleGrid::CellRange everywhere(const ParticleGrid& grid, int l) {
+    return grid.cells_meeting(l, -HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
+}
+
+// Every particle each query finds, cell by cell over every level, and the
 // wild ones, in the order the grid gives them.
 std::vector<std::int32_t> everything_found(ParticleGrid& grid, std::int32_t mark) {
     std::vector<std::int32_t> found;
-    const ParticleGrid::CellRange all =
-        grid.cells_meeting(-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
-    for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
-        for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
-            const ParticleGrid::CellRange cell{cx, cx, cy, cy};
-            grid.for_each_in_unmarked(cell, nullptr, mark,
-                                      [&](std::int32_t p) { found.push_back(p); });
-            found.push_back(-2); // the end of a cell
+    for (int l = 0; l < grid.levels(); ++l) {
+        const ParticleGrid::CellRange all = everywhere(grid, l);
+        for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
+            for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
+                const ParticleGrid::CellRange cell{cx, cx, cy, cy};
+                grid.for_each_in_unmarked(l, cell, nullptr, mark,
+                                          [&](std::int32_t p) { found.push_back(p); });
+                found.push_back(-2); // the end of a cell
+            }
         }
+        found.push_back(-3); // the end of a level
     }
     grid.for_each_wild([&](std::int32_t p) { found.push_back(p); });
     return found;
 }
 
 struct Found {
-    std::vector<std::vector<std::int32_t>> cells; // sorted, row by row
+    std::vector<std::vector<std::int32_t>> cells; // sorted, level by level, row by row
     std::vector<std::int32_t> wild;               // sorted
     bool operator==(const Found& o) const { return cells == o.cells && wild == o.wild; }
 };
 
-ParticleGrid::CellRange everywhere(const ParticleGrid& grid) {
-    return grid.cells_meeting(-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
-}
-
 // What each cell of the grid holds, by cell-by-cell queries.
 Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
     Found found;
-    const ParticleGrid::CellRange all = everywhere(grid);
-    for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
-        for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
-            std::vector<std::int32_t> cell;
-            grid.for_each_in_unmarked(ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr, mark,
-                                      [&](std::int32_t p) { cell.push_back(p); });
-            std::sort(cell.begin(), cell.end());
-            found.cells.push_back(cell);
+    for (int l = 0; l < grid.levels(); ++l) {
+        const ParticleGrid::CellRange all = everywhere(grid, l);
+        for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
+            for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
+                std::vector<std::int32_t> cell;
+                grid.for_each_in_unmarked(l, ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr,
+                                          mark, [&](std::int32_t p) { cell.push_back(p); });
+                std::sort(cell.begin(), cell.end());
+                found.cells.push_back(cell);
+            }
         }
     }
     grid.for_each_wild([&](std::int32_t p) { found.wild.push_back(p); });
@@ -63,24 +68,39 @@ Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
     return found;
 }
 
-// What each cell should hold: the particles whose position lies in it, as
-// the grid's own cell arithmetic places a point (no gravity: the skewed
-// positions are the positions).
+// The level of a radius: the lowest whose largest radius is at least it.
+int level_of(const ParticleGrid& grid, double r) {
+    int l = 0;
+    while (l < grid.levels() - 1 && !(r <= grid.level_radius(l))) ++l;
+    return l;
+}
+
+// What each cell should hold: the particles whose position lies in it, in
+// the level of their radius, as the grid's own cell arithmetic places a
+// point (no gravity: the skewed positions are the positions).
 Found expected(const ParticleGrid& grid, const std::vector<double>& x, const std::vector<double>& y,
                const std::vector<double>& r) {
-    const ParticleGrid::CellRange all = everywhere(grid);
-    const std::int32_t columns = all.cx1 - all.cx0 + 1;
     Found want;
-    want.cells.resize(static_cast<std::size_t>(columns * (all.cy1 - all.cy0 + 1)));
+    std::vector<std::size_t> first; // each level's first cell in want.cells
+    for (int l = 0; l < grid.levels(); ++l) {
+        const ParticleGrid::CellRange all = everywhere(grid, l);
+        first.push_back(want.cells.size());
+        want.cells.resize(want.cells.size() + static_cast<std::size_t>((all.cx1 - all.cx0 + 1) *
+                                                                       (all.cy1 - all.cy0 + 1)));
+    }
     for (std::size_t p = 0; p < x.size(); ++p) {
         const auto q = static_cast<std::int32_t>(p);
         if (std::isnan(x[p]) || std::isnan(y[p])) continue; // inert
-        if (std::fabs(x[p]) > 1e15 || r[p] > 100.0) {
+        if (std::fabs(x[p]) > 1e15 || r[p] == HUGE_VAL) {
             want.wild.push_back(q);
             continue;
         }
-        const ParticleGrid::CellRange at = grid.cells_meeting(x[p], x[p], y[p], y[p]);
-        want.cells[static_cast<std::size_t>(at.cy0 * columns + at.cx0)].push_back(q);
+        const int l = level_of(grid, r[p]);
+        const std::int32_t columns = everywhere(grid, l).cx1 + 1;
+        const ParticleGrid::CellRange at = grid.cells_meeting(l, x[p], x[p], y[p], y[p]);
+        want.cells[first[static_cast<std::size_t>(l)] +
+                   static_cast<std::size_t>(at.cy0 * columns + at.cx0)]
+            .push_back(q);
     }
     return want;
 }
@@ -88,12 +108,14 @@ Found expected(const ParticleGrid& grid, const std::vector<double>& x, const std
 // Every particle the row-by-row query finds over the whole grid, sorted.
 std::vector<std::int32_t> found_by_rows(const ParticleGrid& grid) {
     std::vector<std::int32_t> found;
-    grid.for_each_in_rows(
-        everywhere(grid),
-        [&](const std::int32_t* entries, std::int32_t length) {
-            found.insert(found.end(), entries, entries + length);
-        },
-        [&](std::int32_t p) { found.push_back(p); });
+    for (int l = 0; l < grid.levels(); ++l) {
+        grid.for_each_in_rows(
+            l, everywhere(grid, l),
+            [&](const std::int32_t* entries, std::int32_t length) {
+                found.insert(found.end(), entries, entries + length);
+            },
+            [&](std::int32_t p) { found.push_back(p); });
+    }
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -108,7 +130,8 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
         y[p] = position(rng);
         r[p] = radius(rng);
     }
-    r[7] = 200.0;       // wild for its radius
+    r[7] = 200.0;       // a level of its own
+    r[8] = HUGE_VAL;    // wild for its radius
     x[9] = 1e17;        // wild, far away
     y[11] = NAN;        // inert
     ParticleGrid apart; // (600 particles: the links apart from the nodes)
@@ -116,6 +139,7 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
     ASSERT_TRUE(apart.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
     ASSERT_TRUE(in_nodes.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
     std::int32_t mark = 0;
+    EXPECT_GE(apart.levels(), 2);
     EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
     ++mark;
     EXPECT_EQ(found_by_cells(apart, mark), expected(apart, x, y, r));
@@ -145,7 +169,10 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
         ASSERT_EQ(found_by_cells(apart, mark), want) << "round " << round;
         // The whole grid at once.
         std::vector<std::int32_t> in_cells;
-        apart.for_each_in(everywhere(apart), [&](std::int32_t p) { in_cells.push_back(p); });
+        for (int l = 0; l < apart.levels(); ++l) {
+            apart.for_each_in(l, everywhere(apart, l),
+                              [&](std::int32_t p) { in_cells.push_back(p); });
+        }
         std::vector<std::int32_t> gridded;
         for (const auto& cell : want.cells) gridded.insert(gridded.end(), cell.begin(), cell.end());
         std::sort(gridded.begin(), gridded.end());
@@ -154,8 +181,10 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
         EXPECT_EQ(found_by_rows(apart), gridded) << "round " << round;
         // Those cells are marked now: a second look finds nothing.
         bool any_found = false;
-        apart.for_each_in_unmarked(everywhere(apart), nullptr, mark,
-                                   [&](std::int32_t) { any_found = true; });
+        for (int l = 0; l < apart.levels(); ++l) {
+            apart.for_each_in_unmarked(l, everywhere(apart, l), nullptr, mark,
+                                       [&](std::int32_t) { any_found = true; });
+        }
         EXPECT_FALSE(any_found) << "round " << round;
     }
 }
@@ -175,6 +204,48 @@ TEST(ParticleGrid, RowsOfCrowdedCellsFindEveryParticleOnce) {
     std::vector<std::int32_t> all(count);
     for (std::size_t p = 0; p < count; ++p) all[p] = static_cast<std::int32_t>(p);
     EXPECT_EQ(found_by_rows(grid), all);
+}
+
+// The build makes radius classes only where the radii spread: one level
+// for radii of one class, more where they span decades or one particle is
+// far larger than the rest; and every finite radius lies within its
+// level's largest radius, which the pass pads its queries by.
+TEST(ParticleGrid, LevelsFollowTheSpreadOfTheRadii) {
+    struct Case {
+        const char* name;
+        double r0, r1;       // log-uniform between them
+        double odd_one;      // particle 0's radius instead, unless NaN
+        bool several_levels; // expected
+    };
+    const Case cases[] = {
+        {"radius 1 to 3", 1.0, 3.0, NAN, false},
+        {"radius 17 to 31", 17.0, 31.0, NAN, false},
+        {"two decades", 0.3, 30.0, NAN, true},
+        {"one far larger", 1.0, 2.0, 5000.0, true},
+        {"one of +infinity (wild)", 1.0, 2.0, HUGE_VAL, false},
+    };
+    for (const Case& c : cases) {
+        constexpr std::size_t count = 2000;
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> position(0.0, 400.0), unit(0.0, 1.0);
+        std::vector<double> x(count), y(count), r(count);
+        for (std::size_t p = 0; p < count; ++p) {
+            x[p] = position(rng);
+            y[p] = position(rng);
+            r[p] = c.r0 * std::pow(c.r1 / c.r0, unit(rng));
+        }
+        if (!std::isnan(c.odd_one)) r[0] = c.odd_one;
+        ParticleGrid grid;
+        ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0)) << c.name;
+        EXPECT_EQ(grid.levels() > 1, c.several_levels) << c.name;
+        for (int l = 1; l < grid.levels(); ++l) {
+            EXPECT_LT(grid.level_radius(l - 1), grid.level_radius(l)) << c.name;
+        }
+        for (std::size_t p = 0; p < count; ++p) {
+            if (!std::isfinite(r[p])) continue;
+            EXPECT_LE(r[p], grid.level_radius(level_of(grid, r[p]))) << c.name << ", " << p;
+        }
+    }
 }
 
 } // namespace
