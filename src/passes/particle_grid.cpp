@@ -77,8 +77,8 @@ std::size_t level_budget(std::size_t n) noexcept { return n < 8 ? 16 : 2 * n; }
 // cell it reads, against one particle it finds.
 constexpr double kLevelCost = 3.0;
 constexpr double kCellCost = 0.5;
-// More levels are made only where they save a tenth of the estimate.
-constexpr double kSave = 0.9;
+// More levels are made only where they save a quarter of the estimate.
+constexpr double kSave = 0.75;
 
 // The estimated work of one query, of a particle of radius `mean`, into a
 // level of n particles of radii up to `radius` spread over `area`: the

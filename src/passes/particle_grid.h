@@ -127,17 +127,6 @@ public:
         const Level& v = levels_[l];
         return CellRange{column_of(v, x0), column_of(v, x1), row_of(v, y0), row_of(v, y1)};
     }
-    // Cells of every level, one range each.
-    struct Cells {
-        CellRange at[kMaxLevels];
-    };
-    bool contains(const Cells& a, const Cells& b) const noexcept {
-        for (int l = 0; l < level_count_; ++l) {
-            if (!a.at[l].contains(b.at[l])) return false;
-        }
-        return true;
-    }
-
     // Coordinates within which a box stays inside the cells of `range` of
     // level l: cells_meeting(l, x0, x1, y0, y1) lies within `range` whenever
     // x0 >= lo_x, x1 <= hi_x, y0 >= lo_y and y1 <= hi_y. (The cell of a
@@ -167,14 +156,14 @@ public:
                                                        : -HUGE_VAL};
     }
 
-    // Whether `cells` hold half the cells or more, each level weighed by
-    // its share of the gridded particles: a query that reaches that far
-    // finds most of the particles.
-    bool covers_most(const Cells& cells) const noexcept {
-        if (level_count_ == 1) return 2 * cells_in(cells.at[0]) >= levels_[0].cells;
+    // Whether `ranges` (one per level) hold half the cells or more, each
+    // level weighed by its share of the gridded particles: a query that
+    // reaches that far finds most of the particles.
+    bool covers_most(const CellRange* ranges) const noexcept {
+        if (level_count_ == 1) return 2 * cells_in(ranges[0]) >= levels_[0].cells;
         double share = 0.0;
         for (int l = 0; l < level_count_; ++l) {
-            share += levels_[l].share * static_cast<double>(cells_in(cells.at[l])) /
+            share += levels_[l].share * static_cast<double>(cells_in(ranges[l])) /
                      static_cast<double>(levels_[l].cells);
         }
         return 2.0 * share >= 1.0;

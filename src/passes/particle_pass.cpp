@@ -59,8 +59,9 @@ namespace kestrum {
 namespace {
 
 // With kGravity false the gravity step is zero: nothing falls and skewed
-// positions are the positions themselves.
-template <bool kGravity>
+// positions are the positions themselves. With kLevels false the grid has
+// one level, and the loops over levels are one step each.
+template <bool kGravity, bool kLevels>
 class Pass {
 public:
     Pass(const ParticleColumns& p, double gx, double gy, ParticleScratch& s) noexcept
@@ -88,6 +89,20 @@ public:
     }
 
 private:
+    int level_count() const noexcept { return kLevels ? grid.levels() : 1; }
+    // Cells of every level, one range each.
+    static constexpr int kLevelRoom = kLevels ? ParticleGrid::kMaxLevels : 1;
+    struct Cells {
+        ParticleGrid::CellRange at[kLevelRoom];
+    };
+    // Whether the cells of `b` lie within those of `a`, level by level.
+    bool contains(const Cells& a, const Cells& b) const noexcept {
+        for (int l = 0; l < level_count(); ++l) {
+            if (!a.at[l].contains(b.at[l])) return false;
+        }
+        return true;
+    }
+
     static double skew(double v, std::int32_t p, double g) noexcept {
         return kGravity ? skewed(v, p, g) : v;
     }
@@ -185,8 +200,8 @@ private:
         double qx = 0.0, qy = 0.0, slack = 0.0;
         bool prefilter = false;
         bool have_range = false;
-        const int levels = grid.levels();
-        ParticleGrid::Cells range{};
+        const int levels = level_count();
+        Cells range{};
         // Until i first moves, the fixed point stays where the first query
         // put it, and the prefilter's verdict on a particle cannot change:
         // the first query keeps only the particles it would pass. Once i
@@ -210,10 +225,9 @@ private:
         // on. So while the pad's box around a later fixed point stays within
         // `inside`, that query would find no cell that has not been looked
         // at, and is not made.
-        double pad[ParticleGrid::kMaxLevels] = {}; // each level's
+        double pad[kLevelRoom] = {}; // each level's
         double bound = 0.0, fixed_bound = 0.0;
-        ParticleGrid::Interior inside[ParticleGrid::kMaxLevels] = {}; // (of `range`, once
-                                                                      // inside_known)
+        ParticleGrid::Interior inside[kLevelRoom] = {}; // (of `range`, once inside_known)
         bool inside_known = false;
         auto fix_point = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
@@ -225,7 +239,7 @@ private:
             slack = chain_slack(bound, last);
             fixed_bound = std::max(kestrum::magnitude(qx), kestrum::magnitude(qy)) + kDrift;
             const double spare = slack + 1e-9 * (1.0 + fixed_bound);
-            ParticleGrid::Cells cells;
+            Cells cells;
             for (int l = 0; l < levels; ++l) {
                 const double d = (ri + grid.level_radius(l)) * (1.0 + 1e-9) + spare;
                 pad[l] = d;
@@ -243,7 +257,7 @@ private:
         // of the fixed point) that has not been looked at yet in this loop:
         // every particle that i might reach over the rest of its loop if
         // nothing pushes it lies in one of them.
-        auto gather = [&](const ParticleGrid::Cells& now) KESTRUM_ALWAYS_INLINE {
+        auto gather = [&](const Cells& now) KESTRUM_ALWAYS_INLINE {
             if (have_range && !moved_in_loop) {
                 // i has just moved for the first time.
                 moved_in_loop = true;
@@ -252,7 +266,7 @@ private:
                 if (!moved) add_all_in(range, i, last);
                 moved = true;
             }
-            if (have_range && grid.contains(range, now)) return;
+            if (have_range && contains(range, now)) return;
             for (int l = 0; l < levels; ++l) {
                 grid.for_each_in_unmarked(l, now.at[l], have_range ? &range.at[l] : nullptr, i,
                                           [&](std::int32_t p) {
@@ -312,8 +326,8 @@ private:
         FirstQuery q;
         bool through_few = false;
         if (any_in_reach) {
-            const ParticleGrid::Cells first = locate();
-            if (grid.covers_most(first)) {
+            const Cells first = locate();
+            if (grid.covers_most(first.at)) {
                 // Where i reaches most of the grid, nearly every particle is
                 // a candidate: they are read in index order straight from
                 // the nodes, and the prefilter decides each visit from the
@@ -350,8 +364,8 @@ private:
         if (through_few) {
             for (std::int32_t k = 0; k < q.passed;) {
                 if (!step(q.few[k++])) continue;
-                const ParticleGrid::Cells now = locate();
-                if (prefilter && grid.contains(range, now)) {
+                const Cells now = locate();
+                if (prefilter && contains(range, now)) {
                     // Everything i can still reach from where the push
                     // took it lies in the first query's cells, and those
                     // particles are where the query found them: the few
@@ -410,7 +424,7 @@ private:
     // the cells unmarked (marked only should i move). False, with nothing
     // kept, when more particles lie in the cells than q holds (with room
     // for i among the few).
-    bool first_query_into(FirstQuery& q, const ParticleGrid::Cells& range, std::int32_t i,
+    bool first_query_into(FirstQuery& q, const Cells& range, std::int32_t i,
                           double ri, double qx, double qy, double slack) noexcept {
         bool fits = true;
         auto keep = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
@@ -421,7 +435,7 @@ private:
             q.few[q.passed] = p;
             q.passed += passes & other;
         };
-        for (int l = 0; l < grid.levels() && fits; ++l) {
+        for (int l = 0; l < level_count() && fits; ++l) {
             grid.for_each_in_rows(
                 l, range.at[l],
                 [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
@@ -492,9 +506,9 @@ private:
     // Adds every particle of the cells of `range` whose visit is still to
     // come. (Kept out of line: it is rare, and the loop's own state stays in
     // registers.)
-    KESTRUM_NOINLINE void add_all_in(const ParticleGrid::Cells& range, std::int32_t i,
+    KESTRUM_NOINLINE void add_all_in(const Cells& range, std::int32_t i,
                                      std::int32_t last) noexcept {
-        for (int l = 0; l < grid.levels(); ++l) {
+        for (int l = 0; l < level_count(); ++l) {
             grid.for_each_in(l, range.at[l], [&](std::int32_t p) {
                 if (p > last && p != i) candidates.add(p);
             });
@@ -556,10 +570,17 @@ void particle_pass(const ParticleColumns& p, const GravitySettings& g,
         particle_pass_reference(p, g);
         return;
     }
+    const bool levels = s.grid.levels() > 1;
     if (gravity) {
-        Pass<true>(p, gx, gy, s).run();
+        if (levels) {
+            Pass<true, true>(p, gx, gy, s).run();
+        } else {
+            Pass<true, false>(p, gx, gy, s).run();
+        }
+    } else if (levels) {
+        Pass<false, true>(p, gx, gy, s).run();
     } else {
-        Pass<false>(p, gx, gy, s).run();
+        Pass<false, false>(p, gx, gy, s).run();
     }
 }
 
