@@ -197,6 +197,7 @@ void ParticleGrid::size_level(Level& v, double width, double height, std::size_t
     v.last_column = static_cast<double>(v.columns - 1);
     v.last_row = static_cast<double>(v.rows - 1);
     v.cells = std::int64_t{v.columns} * v.rows;
+    v.cell_total = static_cast<double>(v.columns) * static_cast<double>(v.rows);
 }
 
 bool ParticleGrid::build(const double* x, const double* y, const double* r, std::size_t count,

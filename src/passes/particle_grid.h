@@ -163,8 +163,12 @@ public:
         if (level_count_ == 1) return 2 * cells_in(ranges[0]) >= levels_[0].cells;
         double share = 0.0;
         for (int l = 0; l < level_count_; ++l) {
-            share += levels_[l].share * static_cast<double>(cells_in(ranges[l])) /
-                     static_cast<double>(levels_[l].cells);
+            // (Each side converted on its own: a 32-bit x86 build would
+            // convert a 64-bit integer with the x87 unit.)
+            const CellRange& g = ranges[l];
+            const double cells = static_cast<double>(g.cx1 - g.cx0 + 1) *
+                                 static_cast<double>(g.cy1 - g.cy0 + 1);
+            share += levels_[l].share * cells / levels_[l].cell_total;
         }
         return 2.0 * share >= 1.0;
     }
@@ -256,6 +260,7 @@ private:
         double share = 1.0; // its part of the gridded particles
         std::int32_t columns = 1, rows = 1, first = 0;
         std::int64_t cells = 1;
+        double cell_total = 1.0; // the same, as a real
     };
 
     // Calls visit(p) for every particle p of the list that starts at

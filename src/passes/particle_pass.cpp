@@ -21,6 +21,13 @@
 //   Particles whose visit is already past need no look: they were out of
 //   reach when it came. A visit that leaves i's coordinates as they were,
 //   bit for bit, moves nothing.
+// - Where the radii spread widely the grid files them in levels by radius
+//   class (particle_grid.h): a query looks at each level with i's radius
+//   plus that level's largest, so small particles are found in small cells
+//   and the few large ones in coarse cells. Everything a query keeps (the
+//   cells looked at, their marks, the interior a push may move the fixed
+//   point within without a new query) is kept level by level; a grid of
+//   one level runs without the loops over levels.
 // - Where i's first query reaches half the grid or more (everything
 //   overlapping), nearly every particle is a candidate: such a loop reads
 //   the particles in index order straight from the nodes.
