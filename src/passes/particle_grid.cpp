@@ -53,6 +53,40 @@ Span bulk_of(double* sample, std::size_t n, double lowest, double highest) noexc
     return Span{larger_of(lowest, lo - spare), smaller_of(highest, hi + spare)};
 }
 
+// What one sweep over the particles finds of those with a finite radius:
+// the extent of their skewed positions within the working
+// range, their largest radius and the sum and count of their positive
+// radii. (Unskewed, without gravity, the positions are taken as they are:
+// v - p * +0.0 is v, bit for bit.)
+struct Sweep {
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    double largest = -HUGE_VAL, smallest = HUGE_VAL, positive_sum = 0.0;
+    std::size_t positive_count = 0;
+};
+template <bool kSkewed>
+Sweep sweep(const double* x, const double* y, const double* r, std::size_t count, double gx,
+            double gy) noexcept {
+    Sweep w;
+    for (std::size_t p = 0; p < count; ++p) {
+        const double rp = r[p];
+        if (!(magnitude(rp) < HUGE_VAL)) continue;
+        const bool positive = rp > 0.0;
+        w.positive_sum += positive ? rp : 0.0;
+        w.positive_count += static_cast<std::size_t>(positive);
+        w.largest = rp > w.largest ? rp : w.largest;
+        w.smallest = rp < w.smallest ? rp : w.smallest;
+        const auto q = static_cast<std::int32_t>(p);
+        const double sx = kSkewed ? skewed(x[p], q, gx) : x[p];
+        const double sy = kSkewed ? skewed(y[p], q, gy) : y[p];
+        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) continue;
+        w.x0 = sx < w.x0 ? sx : w.x0;
+        w.x1 = sx > w.x1 ? sx : w.x1;
+        w.y0 = sy < w.y0 ? sy : w.y0;
+        w.y1 = sy > w.y1 ? sy : w.y1;
+    }
+    return w;
+}
+
 } // namespace
 
 namespace {
@@ -96,13 +130,16 @@ double query_cost(std::size_t n, double radius, double mean, double area) noexce
 
 } // namespace
 
-void ParticleGrid::choose_levels(const double* r, std::size_t count, double largest, double mean,
-                                 double area, std::size_t* filed) noexcept {
+void ParticleGrid::choose_levels(const double* r, std::size_t count, double largest,
+                                 double smallest, double mean, double area,
+                                 std::size_t* filed) noexcept {
     level_count_ = 1;
     levels_[0].radius = largest;
     levels_[0].share = 1.0;
     filed[0] = count;
     if (!(largest > 0.0) || !(largest >= std::numeric_limits<double>::min())) return;
+    // Radii within a factor of four of each other are one class.
+    if (smallest > 0.0 && largest < 4.0 * smallest) return;
     const int top = static_cast<int>((bits_of(largest) >> 52) & 0x7FF);
     std::size_t in_bin[kBins] = {};
     double bin_largest[kBins];
@@ -216,39 +253,41 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     gy_ = gy;
     largest_magnitude_ = 0.0;
 
+    // Without gravity nothing is skewed, and the sweeps take the positions
+    // as they are.
+    const bool skewing = bits_of(gx) != 0 || bits_of(gy) != 0;
+
     // One sweep for the mean positive radius, the largest finite radius and
-    // the extent of the skewed positions, the bulk of it from an even
-    // sample.
+    // the extent of the skewed positions of the particles with a finite
+    // radius: those that will be gridded, in the level of their radius.
+    const Sweep w =
+        skewing ? sweep<true>(x, y, r, count, gx, gy) : sweep<false>(x, y, r, count, gx, gy);
+    const double mean =
+        w.positive_count > 0 ? w.positive_sum / static_cast<double>(w.positive_count) : 0.0;
+    const double largest = w.largest;
+    double x0 = w.x0, x1 = w.x1, y0 = w.y0, y1 = w.y1;
+    // Unskewed, the particles the sweep took are the ones filed below by
+    // position (finite radius, position within the working range): its
+    // extent bounds their coordinates.
+    if (!skewing && x0 <= x1) {
+        largest_magnitude_ = std::max(std::max(magnitude(x0), magnitude(x1)),
+                                      std::max(magnitude(y0), magnitude(y1)));
+    }
+    // The bulk of that extent from an even sample of the same particles.
     constexpr std::size_t kSamples = 256;
-    double sample_x[kSamples + 1], sample_y[kSamples + 1];
+    double sample_x[kSamples], sample_y[kSamples];
     std::size_t sampled = 0;
     const std::size_t stride = count / kSamples + 1;
-    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
-    double positive_sum = 0.0;
-    std::size_t positive_count = 0;
-    double largest = -HUGE_VAL;
-    for (std::size_t p = 0; p < count; ++p) {
-        if (!std::isfinite(r[p])) continue;
-        if (r[p] > 0.0) {
-            positive_sum += r[p];
-            ++positive_count;
-        }
-        if (r[p] > largest) largest = r[p];
+    for (std::size_t p = 0; p < count && sampled < kSamples; p += stride) {
+        const double rp = r[p];
+        if (!(magnitude(rp) < HUGE_VAL)) continue;
         const auto q = static_cast<std::int32_t>(p);
         const double sx = skewed(x[p], q, gx), sy = skewed(y[p], q, gy);
         if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) continue;
-        x0 = std::min(x0, sx);
-        x1 = std::max(x1, sx);
-        y0 = std::min(y0, sy);
-        y1 = std::max(y1, sy);
-        if (p % stride == 0 && sampled < kSamples) {
-            sample_x[sampled] = sx;
-            sample_y[sampled] = sy;
-            ++sampled;
-        }
+        sample_x[sampled] = sx;
+        sample_y[sampled] = sy;
+        ++sampled;
     }
-    const double mean =
-        positive_count > 0 ? positive_sum / static_cast<double>(positive_count) : 0.0;
     if (x0 > x1) x0 = x1 = y0 = y1 = 0.0; // nothing to grid
     const Span bx = bulk_of(sample_x, sampled, x0, x1), by = bulk_of(sample_y, sampled, y0, y1);
     x0 = bx.lo;
@@ -273,7 +312,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     // The levels, each with cells for its own radii and its share of the
     // cells.
     std::size_t filed[kMaxLevels];
-    choose_levels(r, count, largest, mean, width * height, filed);
+    choose_levels(r, count, largest, w.smallest, mean, width * height, filed);
     std::int32_t first = 0;
     for (int l = 0; l < level_count_; ++l) {
         Level& v = levels_[l];
@@ -284,47 +323,117 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     }
     wild_slot_ = first;
 
-    // Files every particle in its list, counting each cell's particles in
-    // its mark (reset below).
-    const std::int32_t cells = wild_slot_;
     for (std::int32_t s = 0; s <= far_slot(); ++s) lists_[s] = List{kNone, 0};
-    for (std::size_t p = 0; p < count; ++p) {
-        const auto q = static_cast<std::int32_t>(p);
-        nodes_[q].r = r[p];
-        nodes_[q].slot = kNone;
-        const std::int32_t slot = slot_for(q, x[p], y[p]);
-        link(q, slot);
-        if (slot >= 0 && slot < cells) ++lists_[slot].mark;
+    if (skewing) {
+        file<true>(x, y, r, count);
+    } else {
+        file<false>(x, y, r, count);
     }
     file_runs(count);
     return true;
+}
+
+// Files every particle in its list, counting each cell's particles in its
+// mark. An ordinary particle (a finite radius, its position and skewed
+// position within the working range) goes to the cell of its skewed
+// position in the level of its radius, as slot_for would file it, by
+// arithmetic on locals (stores through the arrays would have the compiler
+// read the grid's members again); the others through slot_for.
+template <bool kSkewed>
+void ParticleGrid::file(const double* x, const double* y, const double* r,
+                        std::size_t count) noexcept {
+    const std::int32_t cells = wild_slot_;
+    const double origin_x = origin_x_, origin_y = origin_y_;
+    const int levels = level_count_;
+    Level level[kMaxLevels];
+    for (int l = 0; l < levels; ++l) level[l] = levels_[l];
+    const double gx = gx_, gy = gy_;
+    Node* const nodes = nodes_.data();
+    List* const lists = lists_.data();
+    std::int32_t* const next = next_.data();
+    double largest_magnitude = largest_magnitude_;
+    for (std::size_t p = 0; p < count; ++p) {
+        const auto q = static_cast<std::int32_t>(p);
+        const double xp = x[p], yp = y[p], rp = r[p];
+        const double sx = kSkewed ? skewed(xp, q, gx) : xp;
+        const double sy = kSkewed ? skewed(yp, q, gy) : yp;
+        Node& n = nodes[q];
+        n.r = rp;
+        std::int32_t slot;
+        const bool ordinary =
+            static_cast<bool>(static_cast<int>(magnitude(sx) <= kWorkingRange) &
+                              static_cast<int>(magnitude(sy) <= kWorkingRange) &
+                              static_cast<int>(magnitude(rp) < HUGE_VAL) &
+                              static_cast<int>(!kSkewed || (magnitude(xp) <= kWorkingRange &&
+                                                            magnitude(yp) <= kWorkingRange)));
+        if (ordinary) {
+            n.sx = sx;
+            n.sy = sy;
+            if (kSkewed) {
+                const double m = std::max(magnitude(xp), magnitude(yp));
+                largest_magnitude = m > largest_magnitude ? m : largest_magnitude;
+            }
+            int l = 0;
+            while (l < levels - 1 && !(rp <= level[l].radius)) ++l;
+            const Level& v = level[l];
+            slot = v.first + clamp_cell((sy - origin_y) * v.cell_scale, v.last_row) * v.columns +
+                   clamp_cell((sx - origin_x) * v.cell_scale, v.last_column);
+            ++lists[slot].mark;
+        } else {
+            largest_magnitude_ = largest_magnitude;
+            slot = slot_for(q, xp, yp);
+            largest_magnitude = largest_magnitude_;
+            if (slot >= 0 && slot < cells) ++lists[slot].mark;
+        }
+        n.slot = slot;
+        if (slot == kNone) continue;
+        const std::int32_t head = lists[slot].head;
+        next[q] = head;
+        n.next = head;
+        lists[slot].head = q;
+    }
+    largest_magnitude_ = largest_magnitude;
 }
 
 void ParticleGrid::file_runs(std::size_t count) noexcept {
     const std::int32_t cells = wild_slot_;
     // Each cell's start, as a 16-bit offset from its block's first (where a
     // block spans more entries than that holds, queries follow the lists),
-    // and its end, where a counting sort starts filling it backwards (the
-    // marks hold the counts, then the ends).
-    runs_ = true;
+    // and its end, where a counting sort starts filling it backwards. The
+    // marks hold the counts, then -1 minus the next entry to fill: once a
+    // cell is filled, -1 minus its start, negative as an unset mark must be
+    // (marks are particle indices).
+    List* const lists = lists_.data();
+    std::uint16_t* const offsets = run_offset_.data();
+    std::int32_t* const bases = run_base_.data();
     std::int32_t end = 0;
-    auto offset_at = [&](std::int32_t c) KESTRUM_ALWAYS_INLINE {
-        if ((c & ((1 << kRunBlockBits) - 1)) == 0) run_base_[c >> kRunBlockBits] = end;
-        const std::int32_t offset = end - run_base_[c >> kRunBlockBits];
-        runs_ &= offset <= 0xFFFF;
-        run_offset_[c] = static_cast<std::uint16_t>(offset);
-    };
-    for (std::int32_t c = 0; c < cells; ++c) {
-        offset_at(c);
-        end += lists_[c].mark;
-        lists_[c].mark = end;
+    bool fit = true;
+    constexpr std::int32_t kBlock = 1 << kRunBlockBits;
+    for (std::int32_t b = 0; b <= cells >> kRunBlockBits; ++b) {
+        const std::int32_t base = end;
+        bases[b] = base;
+        const std::int32_t first = b << kRunBlockBits;
+        // (The offset of `cells` itself, one past the last cell, as well.)
+        const std::int32_t stop = std::min(first + kBlock, cells + 1);
+        std::int32_t offset = 0;
+        for (std::int32_t c = first; c < stop; ++c) {
+            offset = end - base;
+            offsets[c] = static_cast<std::uint16_t>(offset);
+            if (c < cells) {
+                end += lists[c].mark;
+                lists[c].mark = -1 - end;
+            }
+        }
+        // (Offsets only grow within a block: its last one tells.)
+        fit &= offset <= 0xFFFF;
     }
-    offset_at(cells);
+    runs_ = fit;
+    std::int32_t* const filed = filed_.data();
+    const Node* const nodes = nodes_.data();
     for (std::size_t p = count; p-- > 0;) {
-        const std::int32_t slot = nodes_[p].slot;
-        if (slot >= 0 && slot < cells) filed_[--lists_[slot].mark] = static_cast<std::int32_t>(p);
+        const std::int32_t slot = nodes[p].slot;
+        if (slot >= 0 && slot < cells) filed[-1 - ++lists[slot].mark] = static_cast<std::int32_t>(p);
     }
-    for (std::int32_t c = 0; c < cells; ++c) lists_[c].mark = kNone;
     for (std::int32_t w = 0; w <= cells / 64 + 1; ++w) changed_[w] = 0;
 }
 

@@ -293,8 +293,8 @@ private:
         while (l < level_count_ - 1 && !(r <= levels_[l].radius)) ++l;
         return l;
     }
-    void choose_levels(const double* r, std::size_t count, double largest, double mean,
-                       double area, std::size_t* filed) noexcept;
+    void choose_levels(const double* r, std::size_t count, double largest, double smallest,
+                       double mean, double area, std::size_t* filed) noexcept;
     static void size_level(Level& v, double width, double height, std::size_t budget) noexcept;
     std::int32_t slot_for(std::int32_t p, double x, double y) noexcept;
     // The list of the wild particles beyond the working range; wild_slot_
@@ -302,6 +302,8 @@ private:
     std::int32_t far_slot() const noexcept { return wild_slot_ + 1; }
     void link(std::int32_t p, std::int32_t slot) noexcept;
     void unlink(std::int32_t p) noexcept;
+    template <bool kSkewed>
+    void file(const double* x, const double* y, const double* r, std::size_t count) noexcept;
     void file_runs(std::size_t count) noexcept;
 
     // Where cell c's run starts in filed_: a block of 2^kRunBlockBits cells
