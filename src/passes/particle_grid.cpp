@@ -29,6 +29,10 @@ std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept
     }
     largest_magnitude_ = std::max(largest_magnitude_, std::max(magnitude(x), magnitude(y)));
     if (!std::isfinite(r)) return wild_slot_;
+    if (level_count_ == 1) {
+        const Level& v = levels_[0];
+        return row_of(v, sy) * v.columns + column_of(v, sx);
+    }
     const Level& v = levels_[level_of(r)];
     return v.first + row_of(v, sy) * v.columns + column_of(v, sx);
 }
@@ -324,10 +328,16 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     wild_slot_ = first;
 
     for (std::int32_t s = 0; s <= far_slot(); ++s) lists_[s] = List{kNone, 0};
-    if (skewing) {
-        file<true>(x, y, r, count);
+    if (level_count_ > 1) {
+        if (skewing) {
+            file<true, true>(x, y, r, count);
+        } else {
+            file<false, true>(x, y, r, count);
+        }
+    } else if (skewing) {
+        file<true, false>(x, y, r, count);
     } else {
-        file<false>(x, y, r, count);
+        file<false, false>(x, y, r, count);
     }
     file_runs(count);
     return true;
@@ -339,12 +349,12 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
 // position in the level of its radius, as slot_for would file it, by
 // arithmetic on locals (stores through the arrays would have the compiler
 // read the grid's members again); the others through slot_for.
-template <bool kSkewed>
+template <bool kSkewed, bool kLevels>
 void ParticleGrid::file(const double* x, const double* y, const double* r,
                         std::size_t count) noexcept {
     const std::int32_t cells = wild_slot_;
     const double origin_x = origin_x_, origin_y = origin_y_;
-    const int levels = level_count_;
+    const int levels = kLevels ? level_count_ : 1;
     Level level[kMaxLevels];
     for (int l = 0; l < levels; ++l) level[l] = levels_[l];
     const double gx = gx_, gy = gy_;
@@ -374,9 +384,12 @@ void ParticleGrid::file(const double* x, const double* y, const double* r,
                 largest_magnitude = m > largest_magnitude ? m : largest_magnitude;
             }
             int l = 0;
-            while (l < levels - 1 && !(rp <= level[l].radius)) ++l;
+            if (kLevels) {
+                while (l < levels - 1 && !(rp <= level[l].radius)) ++l;
+            }
             const Level& v = level[l];
-            slot = v.first + clamp_cell((sy - origin_y) * v.cell_scale, v.last_row) * v.columns +
+            slot = first_cell(l) +
+                   clamp_cell((sy - origin_y) * v.cell_scale, v.last_row) * v.columns +
                    clamp_cell((sx - origin_x) * v.cell_scale, v.last_column);
             ++lists[slot].mark;
         } else {
@@ -432,7 +445,8 @@ void ParticleGrid::file_runs(std::size_t count) noexcept {
     const Node* const nodes = nodes_.data();
     for (std::size_t p = count; p-- > 0;) {
         const std::int32_t slot = nodes[p].slot;
-        if (slot >= 0 && slot < cells) filed[-1 - ++lists[slot].mark] = static_cast<std::int32_t>(p);
+        if (slot >= 0 && slot < cells)
+            filed[-1 - ++lists[slot].mark] = static_cast<std::int32_t>(p);
     }
     for (std::int32_t w = 0; w <= cells / 64 + 1; ++w) changed_[w] = 0;
 }

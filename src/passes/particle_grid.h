@@ -166,8 +166,8 @@ public:
             // (Each side converted on its own: a 32-bit x86 build would
             // convert a 64-bit integer with the x87 unit.)
             const CellRange& g = ranges[l];
-            const double cells = static_cast<double>(g.cx1 - g.cx0 + 1) *
-                                 static_cast<double>(g.cy1 - g.cy0 + 1);
+            const double cells =
+                static_cast<double>(g.cx1 - g.cx0 + 1) * static_cast<double>(g.cy1 - g.cy0 + 1);
             share += levels_[l].share * cells / levels_[l].cell_total;
         }
         return 2.0 * share >= 1.0;
@@ -188,7 +188,7 @@ public:
                     cx = seen->cx1; // skip the seen columns of this row
                     continue;
                 }
-                const std::int32_t cell = v.first + cy * v.columns + cx;
+                const std::int32_t cell = first_cell(l) + cy * v.columns + cx;
                 List& list = lists_[cell];
                 if (list.mark == mark) continue;
                 list.mark = mark;
@@ -203,7 +203,7 @@ public:
         const Level& v = levels_[l];
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
-                lists_[v.first + cy * v.columns + cx].mark = mark;
+                lists_[first_cell(l) + cy * v.columns + cx].mark = mark;
             }
         }
     }
@@ -217,8 +217,8 @@ public:
                           Visit&& visit) const noexcept {
         const Level& v = levels_[l];
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
-            const std::int32_t first = v.first + cy * v.columns + range.cx0;
-            const std::int32_t end = v.first + cy * v.columns + range.cx1 + 1;
+            const std::int32_t first = first_cell(l) + cy * v.columns + range.cx0;
+            const std::int32_t end = first_cell(l) + cy * v.columns + range.cx1 + 1;
             if (runs_ && !any_changed(first, end)) {
                 const std::int32_t start = run_start(first);
                 visit_run(filed_.data() + start, run_start(end) - start);
@@ -234,7 +234,7 @@ public:
         const Level& v = levels_[l];
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
-                walk(lists_[v.first + cy * v.columns + cx].head, visit);
+                walk(lists_[first_cell(l) + cy * v.columns + cx].head, visit);
             }
         }
     }
@@ -254,10 +254,10 @@ private:
     // One level's grid: its cells are lists_[first, first + cells), row by
     // row, over the extent shared by all levels.
     struct Level {
-        double cell_scale = 1.0; // cells per unit
+        double cell_scale = 1.0;                  // cells per unit
         double last_column = 0.0, last_row = 0.0; // columns - 1 and rows - 1
         double radius = 0.0;                      // the largest radius it files
-        double share = 1.0; // its part of the gridded particles
+        double share = 1.0;                       // its part of the gridded particles
         std::int32_t columns = 1, rows = 1, first = 0;
         std::int64_t cells = 1;
         double cell_total = 1.0; // the same, as a real
@@ -293,6 +293,8 @@ private:
         while (l < level_count_ - 1 && !(r <= levels_[l].radius)) ++l;
         return l;
     }
+    // Where level l's cells start among the lists (the first level's at 0).
+    std::int32_t first_cell(int l) const noexcept { return l == 0 ? 0 : levels_[l].first; }
     void choose_levels(const double* r, std::size_t count, double largest, double smallest,
                        double mean, double area, std::size_t* filed) noexcept;
     static void size_level(Level& v, double width, double height, std::size_t budget) noexcept;
@@ -302,7 +304,7 @@ private:
     std::int32_t far_slot() const noexcept { return wild_slot_ + 1; }
     void link(std::int32_t p, std::int32_t slot) noexcept;
     void unlink(std::int32_t p) noexcept;
-    template <bool kSkewed>
+    template <bool kSkewed, bool kLevels>
     void file(const double* x, const double* y, const double* r, std::size_t count) noexcept;
     void file_runs(std::size_t count) noexcept;
 

@@ -134,8 +134,14 @@ TEST(ParticleDifferential, ScenesOfMixedRadiusClassesMatchTheReference) {
         {"two decades", 120.0, {{0.3, 30.0, 300}}, false},
         {"three classes", 150.0, {{0.5, 0.5, 200}, {4.0, 4.0, 60}, {32.0, 32.0, 10}}, false},
         {"one large particle", 80.0, {{1.0, 1.0, 250}, {50.0, 50.0, 1}}, false},
-        {"at the powers of two", 40.0, {{below2, below2, 60}, {2.0, 2.0, 60}, {below8, below8, 30},
-                                        {8.0, 8.0, 30}, {0.25, 0.25, 60}}, false},
+        {"at the powers of two",
+         40.0,
+         {{below2, below2, 60},
+          {2.0, 2.0, 60},
+          {below8, below8, 30},
+          {8.0, 8.0, 30},
+          {0.25, 0.25, 60}},
+         false},
         {"with wild and inert ones", 100.0, {{0.2, 40.0, 250}}, true},
         {"crowded", 12.0, {{0.1, 10.0, 200}}, true},
     };
@@ -153,13 +159,13 @@ TEST(ParticleDifferential, ScenesOfMixedRadiusClassesMatchTheReference) {
             }
             if (c.awkward) {
                 const double nan = std::numeric_limits<double>::quiet_NaN();
-                scene.add(1e17, 5.0, 3.0);             // far away
-                scene.add(nan, 5.0, 3.0);              // inert
-                scene.add(10.0, 10.0, HUGE_VAL);       // wild for its radius
-                scene.add(12.0, 10.0, -HUGE_VAL);      // inert
-                scene.add(14.0, 10.0, 0.0);            // pushed, pushes nothing
-                scene.add(16.0, 10.0, -2.0);           // a negative radius
-                scene.add(18.0, 10.0, 1e200);          // reaches everything
+                scene.add(1e17, 5.0, 3.0);        // far away
+                scene.add(nan, 5.0, 3.0);         // inert
+                scene.add(10.0, 10.0, HUGE_VAL);  // wild for its radius
+                scene.add(12.0, 10.0, -HUGE_VAL); // inert
+                scene.add(14.0, 10.0, 0.0);       // pushed, pushes nothing
+                scene.add(16.0, 10.0, -2.0);      // a negative radius
+                scene.add(18.0, 10.0, 1e200);     // reaches everything
             }
             SCOPED_TRACE(c.name);
             expect_same_passes(seed, scene, g, 2);

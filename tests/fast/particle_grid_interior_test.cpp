@@ -5,8 +5,8 @@
 // interior's bounds, where rounding decides.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -42,7 +42,8 @@ TEST(ParticleGridInterior, BoxesWithinItMeetOnlyTheRangesCells) {
         for (int l = 0; l < grid.levels(); ++l) {
             const ParticleGrid::CellRange all =
                 grid.cells_meeting(l, -HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
-            std::uniform_int_distribution<std::int32_t> column(all.cx0, all.cx1), row(all.cy0, all.cy1);
+            std::uniform_int_distribution<std::int32_t> column(all.cx0, all.cx1),
+                row(all.cy0, all.cy1);
             int admitted = 0;
             for (int k = 0; k < 3000; ++k) {
                 std::int32_t cx0 = column(rng), cx1 = column(rng), cy0 = row(rng), cy1 = row(rng);

@@ -56,8 +56,8 @@ Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
         for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
             for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
                 std::vector<std::int32_t> cell;
-                grid.for_each_in_unmarked(l, ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr,
-                                          mark, [&](std::int32_t p) { cell.push_back(p); });
+                grid.for_each_in_unmarked(l, ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr, mark,
+                                          [&](std::int32_t p) { cell.push_back(p); });
                 std::sort(cell.begin(), cell.end());
                 found.cells.push_back(cell);
             }
@@ -214,9 +214,7 @@ TEST(ParticleGrid, FilingWithAndWithoutSkewingAgrees) {
     r[34] = -HUGE_VAL; // inert
     // The largest coordinate that counts: the gridded one's or the
     // radius-wild one's.
-    const struct {
-        double wild_x, largest;
-    } cases[] = {{1e14, 4e14}, {5e14, 5e14}};
+    const struct { double wild_x, largest; } cases[] = {{1e14, 4e14}, {5e14, 5e14}};
     for (const auto& c : cases) {
         x[8] = c.wild_x;
         ParticleGrid plain, skewing;
@@ -231,8 +229,7 @@ TEST(ParticleGrid, FilingWithAndWithoutSkewingAgrees) {
         }
         EXPECT_GE(plain.levels(), 2);
         EXPECT_TRUE(plain.is_gridded(5) && plain.is_wild(8) && plain.is_wild(13) &&
-                    plain.is_gridded(9) &&
-                    !plain.is_listed(21) && !plain.is_listed(34));
+                    plain.is_gridded(9) && !plain.is_listed(21) && !plain.is_listed(34));
         EXPECT_EQ(plain.largest_magnitude(), c.largest);
         EXPECT_EQ(skewing.largest_magnitude(), c.largest);
     }
