@@ -215,9 +215,22 @@ void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     nodes_[p].slot = slot;
     if (slot == kNone) return;
     const std::int32_t head = lists_[slot].head;
-    next_[p] = head;
-    nodes_[p].next = head;
-    lists_[slot].head = p;
+    // A cell's list runs from the highest index down (the build links the
+    // particles in increasing order, each at the head); the wild lists
+    // keep any order.
+    if (head < p || slot >= wild_slot_) {
+        next_[p] = head;
+        nodes_[p].next = head;
+        lists_[slot].head = p;
+        return;
+    }
+    std::int32_t prev = head;
+    while (next_[prev] > p) prev = next_[prev];
+    const std::int32_t next = next_[prev];
+    next_[p] = next;
+    nodes_[p].next = next;
+    next_[prev] = p;
+    nodes_[prev].next = p;
 }
 
 void ParticleGrid::unlink(std::int32_t p) noexcept {

@@ -1,6 +1,8 @@
 // A uniform grid of particles for the particle pass, kept up to date while the
 // pass moves them: each cell holds a linked list of particle nodes (short:
-// a particle leaves one after a few steps), and a node keeps the particle's
+// a particle leaves one after a few steps), from the highest index down, so
+// that a query for the particles above an index stops where they end; a
+// node keeps the particle's
 // filed position and radius beside its link, so a query reads one cache
 // line per particle. The build also files the gridded particles in one
 // array sorted by cell, so that a grid row's cells are one run of it: a
@@ -144,13 +146,18 @@ public:
         return 2 * cells >= std::int64_t{columns_} * rows_;
     }
 
-    // Calls visit(p) for every particle p in the cells of `range` that have
-    // not been marked with `mark` yet, and marks them. Cells of `seen` (when
-    // given) are known to be marked already and are not looked at. Marks
-    // start unset at every build.
+    // Calls visit(p) for every particle p above `above` in the cells of
+    // `range` that have not been marked with `mark` yet, and marks them.
+    // Cells of `seen` (when given) are known to be marked already and are
+    // not looked at. Marks start unset at every build.
     template <typename Visit>
     void for_each_in_unmarked(const CellRange& range, const CellRange* seen, std::int32_t mark,
                               Visit&& visit) noexcept {
+        for_each_in_unmarked(range, seen, mark, kNone, visit);
+    }
+    template <typename Visit>
+    void for_each_in_unmarked(const CellRange& range, const CellRange* seen, std::int32_t mark,
+                              std::int32_t above, Visit&& visit) noexcept {
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             const bool row_seen = seen != nullptr && cy >= seen->cy0 && cy <= seen->cy1;
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
@@ -162,7 +169,7 @@ public:
                 List& list = lists_[cell];
                 if (list.mark == mark) continue;
                 list.mark = mark;
-                walk(list.head, visit);
+                walk_above(list.head, above, visit);
             }
         }
     }
@@ -225,6 +232,17 @@ private:
             for (std::int32_t p = head; p != kNone; p = nodes_[p].next) visit(p);
         } else {
             for (std::int32_t p = head; p != kNone; p = next_[p]) visit(p);
+        }
+    }
+    // The same for a cell's list, down to the particles above `above`
+    // (kNone for all of them).
+    template <typename Visit>
+    void walk_above(std::int32_t head, std::int32_t above, Visit& visit) const noexcept {
+        // (kNone lies below every index and `above`: it ends the walk.)
+        if (links_in_nodes_) {
+            for (std::int32_t p = head; p > above; p = nodes_[p].next) visit(p);
+        } else {
+            for (std::int32_t p = head; p > above; p = next_[p]) visit(p);
         }
     }
     std::int32_t column_of(double x) const noexcept {
