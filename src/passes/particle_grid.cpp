@@ -10,10 +10,6 @@
 namespace kestrum {
 
 namespace {
-// Coordinates beyond this magnitude are kept out of the grid, so that cell
-// arithmetic and squared distances of gridded particles stay far from
-// overflow and from the integer range.
-constexpr double kWorkingRange = 1e15;
 // Radii up to this multiple of the mean positive radius are gridded; the
 // cells are sized for the largest of them, so one huge radius does not make
 // every cell huge.
@@ -249,7 +245,7 @@ void ParticleGrid::unlink(std::int32_t p) noexcept {
     n.slot = kNone;
 }
 
-void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
+void ParticleGrid::refile(std::int32_t p, double x, double y) noexcept {
     const std::int32_t slot = slot_for(p, x, y);
     const std::int32_t old = nodes_[p].slot;
     if (slot == old) return;

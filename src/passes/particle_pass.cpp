@@ -193,9 +193,14 @@ private:
         // and the prefilter decides at each visit.
         bool moved = kGravity || !start_sorted_;
         bool moved_in_loop = false;
+        // (Without gravity a node holds any listed particle's position as
+        // it is, far ones' too, and the prefilter holds for all of them:
+        // their squared distances only overflow where the distance is far
+        // beyond any reach the prefilter is made for. With gravity the far
+        // ones' skewed positions round beyond the slack.)
         auto passes_prefilter = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
             const ParticleGrid::Node& n = grid.node(p);
-            if (!(prefilter && grid.is_within_range(n))) return true;
+            if (!(prefilter && (!kGravity || grid.is_within_range(n)))) return true;
             return near_enough(n, ri, qx, qy, slack);
         };
         // The fixed point (xi - last gx, yi - last gy) of the stretch since

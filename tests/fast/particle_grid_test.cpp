@@ -2,7 +2,9 @@
 // nodes (large grids) or through the links kept apart from them (small
 // ones): both must find the same particles in every cell, also after
 // particles have moved between cells, into the wild lists and out of reach.
-// And every particle must be in the cell of its current position, once.
+// And every particle must be in the cell of its current position, once, with
+// each cell's particles in decreasing index order, so that a query for those
+// above an index finds exactly them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +87,28 @@ Found expected(const ParticleGrid& grid, const std::vector<double>& x, const std
     return want;
 }
 
+// Each cell's particles above `above`, as the query for them finds them (in
+// the order found), against those above it of what the cell holds, in
+// decreasing order.
+void expect_found_above(ParticleGrid& grid, const Found& want, std::int32_t above,
+                        std::int32_t& mark) {
+    const ParticleGrid::CellRange all = everywhere(grid);
+    std::size_t cell = 0;
+    for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
+        for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx, ++cell) {
+            std::vector<std::int32_t> found;
+            grid.for_each_in_unmarked(ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr, ++mark,
+                                      above, [&](std::int32_t p) { found.push_back(p); });
+            std::vector<std::int32_t> expected;
+            for (const std::int32_t p : want.cells[cell]) {
+                if (p > above) expected.push_back(p);
+            }
+            std::sort(expected.rbegin(), expected.rend());
+            ASSERT_EQ(found, expected) << "cell " << cx << ", " << cy << " above " << above;
+        }
+    }
+}
+
 // Every particle the row-by-row query finds over the whole grid, sorted.
 std::vector<std::int32_t> found_by_rows(const ParticleGrid& grid) {
     std::vector<std::int32_t> found;
@@ -157,6 +181,11 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
         apart.for_each_in_unmarked(everywhere(apart), nullptr, mark,
                                    [&](std::int32_t) { any_found = true; });
         EXPECT_FALSE(any_found) << "round " << round;
+        // Each cell's particles above an index, and only those.
+        for (const std::int32_t above : {-1, 0, 299, 598, 599}) {
+            expect_found_above(apart, want, above, mark);
+            expect_found_above(in_nodes, want, above, mark);
+        }
     }
 }
 
