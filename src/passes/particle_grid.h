@@ -88,6 +88,9 @@ public:
         }
         refile(p, x, y);
     }
+    // The same for a particle that has most likely left its list (with
+    // gravity, a particle whose loop has ended).
+    void refile(std::int32_t p, double x, double y) noexcept;
 
     // What the grid holds of one particle, together in memory: its skewed
     // position and radius as filed, its list and the next particle in it.
@@ -280,7 +283,6 @@ private:
         return static_cast<std::int32_t>(f < last ? f : last);
     }
     std::int32_t slot_for(std::int32_t p, double x, double y) noexcept;
-    void refile(std::int32_t p, double x, double y) noexcept;
     // The list of the wild particles beyond the working range; wild_slot_
     // lists those within it that have too large a radius.
     std::int32_t far_slot() const noexcept { return wild_slot_ + 1; }
