@@ -64,6 +64,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     }
     radius_ = r;
     links_in_nodes_ = count >= links_in_nodes_from_;
+    in_order_ = gx == 0.0 && gy == 0.0;
     gx_ = gx;
     gy_ = gy;
     largest_magnitude_ = 0.0;
@@ -211,10 +212,10 @@ void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     nodes_[p].slot = slot;
     if (slot == kNone) return;
     const std::int32_t head = lists_[slot].head;
-    // A cell's list runs from the highest index down (the build links the
-    // particles in increasing order, each at the head); the wild lists
-    // keep any order.
-    if (head < p || slot >= wild_slot_) {
+    // A cell's list runs from the highest index down where the grid keeps
+    // that order (the build links the particles in increasing order, each
+    // at the head); the wild lists keep any order.
+    if (head < p || !in_order_ || slot >= wild_slot_) {
         next_[p] = head;
         nodes_[p].next = head;
         lists_[slot].head = p;

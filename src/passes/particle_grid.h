@@ -1,10 +1,11 @@
 // A uniform grid of particles for the particle pass, kept up to date while the
 // pass moves them: each cell holds a linked list of particle nodes (short:
-// a particle leaves one after a few steps), from the highest index down, so
-// that a query for the particles above an index stops where they end; a
-// node keeps the particle's
+// a particle leaves one after a few steps), and a node keeps the particle's
 // filed position and radius beside its link, so a query reads one cache
-// line per particle. The build also files the gridded particles in one
+// line per particle. Without gravity each cell's list runs from the highest
+// index down, so that a query for the particles above an index stops where
+// they end (with gravity every particle changes lists at the end of its own
+// loop, and keeping the order would cost more there than it saves). The build also files the gridded particles in one
 // array sorted by cell, so that a grid row's cells are one run of it: a
 // query reads that run straight through wherever no particle has entered
 // or left those cells since.
@@ -174,6 +175,7 @@ public:
 
     // Calls visit(p) for every particle p above `above` in the cells of
     // `range` that have not been marked with `mark` yet, and marks them.
+    // (`above` must be kNone where the lists are in no order.)
     // Cells of `seen` (when given) are known to be marked already and are
     // not looked at. Marks start unset at every build.
     template <typename Visit>
@@ -238,6 +240,10 @@ public:
         }
     }
 
+    // Whether each cell's list runs from the highest index down (grids
+    // built without gravity).
+    bool lists_in_order() const noexcept { return in_order_; }
+
     bool has_wild() const noexcept {
         return lists_[wild_slot_].head != kNone || lists_[far_slot()].head != kNone;
     }
@@ -260,8 +266,8 @@ private:
             for (std::int32_t p = head; p != kNone; p = next_[p]) visit(p);
         }
     }
-    // The same for a cell's list, down to the particles above `above`
-    // (kNone for all of them).
+    // The same for a cell's list, for the particles above `above` (kNone
+    // for all of them).
     template <typename Visit>
     void walk_above(std::int32_t head, std::int32_t above, Visit& visit) const noexcept {
         // (kNone lies below every index and `above`: it ends the walk.)
@@ -335,6 +341,7 @@ private:
     bool runs_ = false;                   // whether every offset fit 16 bits
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
     bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
+    bool in_order_ = false;       // whether the cells' lists are kept in index order
     const double* radius_ = nullptr;
     double gx_ = 0.0, gy_ = 0.0;
     double origin_x_ = 0.0, origin_y_ = 0.0, cell_scale_ = 1.0; // cells per unit

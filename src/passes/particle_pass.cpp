@@ -252,12 +252,12 @@ private:
                 moved = true;
             }
             if (have_range && range.contains(now)) return;
-            grid.for_each_in_unmarked(now, have_range ? &range : nullptr, i, last,
-                                      [&](std::int32_t p) {
-                                          if (p != i && (moved || passes_prefilter(p))) {
-                                              candidates.add(p);
-                                          }
-                                      });
+            grid.for_each_in_unmarked(
+                now, have_range ? &range : nullptr, i, last, [&](std::int32_t p) {
+                    if (p > last && p != i && (moved || passes_prefilter(p))) {
+                        candidates.add(p);
+                    }
+                });
             range = now;
             inside_known = false;
             have_range = true;

@@ -2,9 +2,10 @@
 // nodes (large grids) or through the links kept apart from them (small
 // ones): both must find the same particles in every cell, also after
 // particles have moved between cells, into the wild lists and out of reach.
-// And every particle must be in the cell of its current position, once, with
-// each cell's particles in decreasing index order, so that a query for those
-// above an index finds exactly them.
+// And every particle must be in the cell of its current position, once, and
+// a query for those above an index must find exactly them: in decreasing
+// index order, where the grid keeps its lists in order (without gravity).
+// (With gravity, in no order, every particle is still in its cell's list.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,8 +138,12 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
     y[11] = NAN;        // inert
     ParticleGrid apart; // (600 particles: the links apart from the nodes)
     ParticleGrid in_nodes(0);
+    // (A gravity step far too small to move any skewed position from the
+    // position itself: the same cells, with the lists in no order.)
+    ParticleGrid falling;
     ASSERT_TRUE(apart.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
     ASSERT_TRUE(in_nodes.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    ASSERT_TRUE(falling.build(x.data(), y.data(), r.data(), count, 0.0, 1e-300));
     std::int32_t mark = 0;
     EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
     ++mark;
@@ -160,6 +165,7 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
             }
             apart.update(p, x[p], y[p]);
             in_nodes.update(p, x[p], y[p]);
+            falling.update(p, x[p], y[p]);
         }
         ++mark;
         ASSERT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark))
@@ -181,11 +187,15 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
         apart.for_each_in_unmarked(everywhere(apart), nullptr, mark,
                                    [&](std::int32_t) { any_found = true; });
         EXPECT_FALSE(any_found) << "round " << round;
-        // Each cell's particles above an index, and only those.
+        // Each cell's particles above an index, and only those, where the
+        // lists are in order; with gravity they are in none.
         for (const std::int32_t above : {-1, 0, 299, 598, 599}) {
             expect_found_above(apart, want, above, mark);
             expect_found_above(in_nodes, want, above, mark);
         }
+        ASSERT_TRUE(apart.lists_in_order());
+        ASSERT_FALSE(falling.lists_in_order());
+        ASSERT_EQ(found_by_cells(falling, ++mark), want) << "round " << round;
     }
 }
 
