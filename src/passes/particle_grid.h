@@ -5,10 +5,11 @@
 // line per particle. Without gravity each cell's list runs from the highest
 // index down, so that a query for the particles above an index stops where
 // they end (with gravity every particle changes lists at the end of its own
-// loop, and keeping the order would cost more there than it saves). The build also files the gridded particles in one
-// array sorted by cell, so that a grid row's cells are one run of it: a
-// query reads that run straight through wherever no particle has entered
-// or left those cells since.
+// loop, and keeping the order would cost more there than it saves). The
+// build also files the gridded particles in one array sorted by cell, so
+// that a grid row's cells are one run of it: a query reads that run
+// straight through wherever no particle has entered or left those cells
+// since.
 //
 // The grid files particle p under its skewed position (x - p gx, y - p gy),
 // where (gx, gy) is the gravity step of the pass (zero without gravity).

@@ -252,9 +252,13 @@ private:
                 moved = true;
             }
             if (have_range && range.contains(now)) return;
+            // (Without gravity the grid is built with a zero step and keeps
+            // each cell's particles in index order: the walk stops at the
+            // first whose visit is past.)
             grid.for_each_in_unmarked(
-                now, have_range ? &range : nullptr, i, last, [&](std::int32_t p) {
-                    if (p > last && p != i && (moved || passes_prefilter(p))) {
+                now, have_range ? &range : nullptr, i, kGravity ? ParticleGrid::kNone : last,
+                [&](std::int32_t p) {
+                    if ((!kGravity || p > last) && p != i && (moved || passes_prefilter(p))) {
                         candidates.add(p);
                     }
                 });
