@@ -329,7 +329,12 @@ private:
         if (through_few) {
             for (std::int32_t k = 0; k < q.passed;) {
                 if (!step(q.few[k++])) continue;
-                const ParticleGrid::CellRange now = locate();
+                // (While the slack and the pad still hold, only the fixed
+                // point moves: the few are chosen again without waiting for
+                // them to be made again.)
+                const bool holds = refix();
+                const ParticleGrid::CellRange now =
+                    holds ? grid.cells_meeting(qx - pad, qx + pad, qy - pad, qy + pad) : locate();
                 if (prefilter && range.contains(now)) {
                     // Everything i can still reach from where the push
                     // took it lies in the first query's cells, and those
