@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/double_bits.h"
 #include "core/inlining.h"
 #include "core/real_magnitude.h"
 
@@ -51,6 +52,39 @@ Span bulk_of(double* sample, std::size_t n, double lowest, double highest) noexc
     return Span{larger_of(lowest, lo - spare), smaller_of(highest, hi + spare)};
 }
 
+// What one sweep over the particles finds of those with a finite radius
+// within `cap`: the extent of their skewed positions within the working
+// range, their largest radius and the sum and count of their positive
+// radii. (Unskewed, without gravity, the positions are taken as they are:
+// v - p * +0.0 is v, bit for bit.)
+struct Sweep {
+    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    double largest = -HUGE_VAL, positive_sum = 0.0;
+    std::size_t positive_count = 0;
+};
+template <bool kSkewed>
+Sweep sweep(const double* x, const double* y, const double* r, std::size_t count, double gx,
+            double gy, double cap) noexcept {
+    Sweep w;
+    for (std::size_t p = 0; p < count; ++p) {
+        const double rp = r[p];
+        if (!(magnitude(rp) < HUGE_VAL && rp <= cap)) continue;
+        const bool positive = rp > 0.0;
+        w.positive_sum += positive ? rp : 0.0;
+        w.positive_count += static_cast<std::size_t>(positive);
+        w.largest = rp > w.largest ? rp : w.largest;
+        const auto q = static_cast<std::int32_t>(p);
+        const double sx = kSkewed ? skewed(x[p], q, gx) : x[p];
+        const double sy = kSkewed ? skewed(y[p], q, gy) : y[p];
+        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) continue;
+        w.x0 = sx < w.x0 ? sx : w.x0;
+        w.x1 = sx > w.x1 ? sx : w.x1;
+        w.y0 = sy < w.y0 ? sy : w.y0;
+        w.y1 = sy > w.y1 ? sy : w.y1;
+    }
+    return w;
+}
+
 } // namespace
 
 bool ParticleGrid::build(const double* x, const double* y, const double* r, std::size_t count,
@@ -69,54 +103,47 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     gy_ = gy;
     largest_magnitude_ = 0.0;
 
-    // One sweep for the mean positive radius and for the extent of the
-    // skewed positions, the bulk of it from an even sample, and the largest
-    // radius of the particles that will be gridded. Those are the particles
-    // with a finite radius within the cap, which is known only at the end:
-    // the sweep takes every finite radius, and is made again with the cap
-    // only when some radius lies above it.
+    // Without gravity nothing is skewed, and the sweeps take the positions
+    // as they are.
+    const bool skewing = bits_of(gx) != 0 || bits_of(gy) != 0;
+
+    // One sweep for the mean positive radius, the extent of the skewed
+    // positions and the largest radius of the particles that will be
+    // gridded. Those are the particles with a finite radius within the cap,
+    // which is known only at the end: the sweep takes every finite radius,
+    // and is made again with the cap only when some radius lies above it.
+    auto sweep_within = [&](double cap) KESTRUM_ALWAYS_INLINE {
+        return skewing ? sweep<true>(x, y, r, count, gx, gy, cap)
+                       : sweep<false>(x, y, r, count, gx, gy, cap);
+    };
+    Sweep w = sweep_within(HUGE_VAL);
+    const double mean =
+        w.positive_count > 0 ? w.positive_sum / static_cast<double>(w.positive_count) : 0.0;
+    radius_cap_ = w.positive_count > 0 && std::isfinite(mean) ? kRadiusCapFactor * mean : HUGE_VAL;
+    if (!(w.largest <= radius_cap_)) w = sweep_within(radius_cap_);
+    largest_radius_ = w.largest;
+    double x0 = w.x0, x1 = w.x1, y0 = w.y0, y1 = w.y1;
+    // Unskewed, the particles the sweep took are the ones filed below by
+    // position (finite radius within the cap, position within the working
+    // range): its extent bounds their coordinates.
+    if (!skewing && x0 <= x1) {
+        largest_magnitude_ = std::max(std::max(magnitude(x0), magnitude(x1)),
+                                      std::max(magnitude(y0), magnitude(y1)));
+    }
+    // The bulk of that extent from an even sample of the same particles.
     constexpr std::size_t kSamples = 256;
-    double sample_x[kSamples + 1], sample_y[kSamples + 1];
+    double sample_x[kSamples], sample_y[kSamples];
     std::size_t sampled = 0;
     const std::size_t stride = count / kSamples + 1;
-    double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
-    double positive_sum = 0.0;
-    std::size_t positive_count = 0;
-    largest_radius_ = -HUGE_VAL;
-    auto take = [&](std::size_t p) KESTRUM_ALWAYS_INLINE {
-        if (r[p] > largest_radius_) largest_radius_ = r[p];
+    for (std::size_t p = 0; p < count && sampled < kSamples; p += stride) {
+        const double rp = r[p];
+        if (!(magnitude(rp) < HUGE_VAL && rp <= radius_cap_)) continue;
         const auto q = static_cast<std::int32_t>(p);
         const double sx = skewed(x[p], q, gx), sy = skewed(y[p], q, gy);
-        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) return;
-        x0 = std::min(x0, sx);
-        x1 = std::max(x1, sx);
-        y0 = std::min(y0, sy);
-        y1 = std::max(y1, sy);
-        if (p % stride == 0 && sampled < kSamples) {
-            sample_x[sampled] = sx;
-            sample_y[sampled] = sy;
-            ++sampled;
-        }
-    };
-    for (std::size_t p = 0; p < count; ++p) {
-        if (!std::isfinite(r[p])) continue;
-        if (r[p] > 0.0) {
-            positive_sum += r[p];
-            ++positive_count;
-        }
-        take(p);
-    }
-    const double mean =
-        positive_count > 0 ? positive_sum / static_cast<double>(positive_count) : 0.0;
-    radius_cap_ = positive_count > 0 && std::isfinite(mean) ? kRadiusCapFactor * mean : HUGE_VAL;
-    if (!(largest_radius_ <= radius_cap_)) {
-        sampled = 0;
-        x0 = y0 = HUGE_VAL;
-        x1 = y1 = -HUGE_VAL;
-        largest_radius_ = -HUGE_VAL;
-        for (std::size_t p = 0; p < count; ++p) {
-            if (std::isfinite(r[p]) && r[p] <= radius_cap_) take(p);
-        }
+        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) continue;
+        sample_x[sampled] = sx;
+        sample_y[sampled] = sy;
+        ++sampled;
     }
     if (x0 > x1) x0 = x1 = y0 = y1 = 0.0; // nothing to grid
     const Span bx = bulk_of(sample_x, sampled, x0, x1), by = bulk_of(sample_y, sampled, y0, y1);
@@ -164,47 +191,113 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     last_row_ = static_cast<double>(rows_ - 1);
     wild_slot_ = columns_ * rows_;
 
-    // Files every particle in its list, counting each cell's particles in
-    // its mark (reset below).
-    const std::int32_t cells = wild_slot_;
     for (std::int32_t s = 0; s <= far_slot(); ++s) lists_[s] = List{kNone, 0};
-    for (std::size_t p = 0; p < count; ++p) {
-        const auto q = static_cast<std::int32_t>(p);
-        nodes_[q].r = r[p];
-        nodes_[q].slot = kNone;
-        const std::int32_t slot = slot_for(q, x[p], y[p]);
-        link(q, slot);
-        if (slot >= 0 && slot < cells) ++lists_[slot].mark;
+    if (skewing) {
+        file<true>(x, y, r, count);
+    } else {
+        file<false>(x, y, r, count);
     }
     file_runs(count);
     return true;
+}
+
+// Files every particle in its list, counting each cell's particles in its
+// mark. An ordinary particle (a finite radius within the cap, its position
+// and skewed position within the working range) goes to the cell of its
+// skewed position, as slot_for would file it, by arithmetic on locals
+// (stores through the arrays would have the compiler read the grid's
+// members again); the others through slot_for.
+template <bool kSkewed>
+void ParticleGrid::file(const double* x, const double* y, const double* r,
+                        std::size_t count) noexcept {
+    const std::int32_t cells = wild_slot_, columns = columns_;
+    const double origin_x = origin_x_, origin_y = origin_y_, scale = cell_scale_;
+    const double last_column = last_column_, last_row = last_row_, cap = radius_cap_;
+    const double gx = gx_, gy = gy_;
+    Node* const nodes = nodes_.data();
+    List* const lists = lists_.data();
+    std::int32_t* const next = next_.data();
+    double largest_magnitude = largest_magnitude_;
+    for (std::size_t p = 0; p < count; ++p) {
+        const auto q = static_cast<std::int32_t>(p);
+        const double xp = x[p], yp = y[p], rp = r[p];
+        const double sx = kSkewed ? skewed(xp, q, gx) : xp;
+        const double sy = kSkewed ? skewed(yp, q, gy) : yp;
+        Node& n = nodes[q];
+        n.r = rp;
+        std::int32_t slot;
+        const bool ordinary =
+            static_cast<bool>(static_cast<int>(magnitude(sx) <= kWorkingRange) &
+                              static_cast<int>(magnitude(sy) <= kWorkingRange) &
+                              static_cast<int>(magnitude(rp) < HUGE_VAL) &
+                              static_cast<int>(rp <= cap) &
+                              static_cast<int>(!kSkewed || (magnitude(xp) <= kWorkingRange &&
+                                                            magnitude(yp) <= kWorkingRange)));
+        if (ordinary) {
+            n.sx = sx;
+            n.sy = sy;
+            if (kSkewed) {
+                const double m = std::max(magnitude(xp), magnitude(yp));
+                largest_magnitude = m > largest_magnitude ? m : largest_magnitude;
+            }
+            slot = clamp_cell((sy - origin_y) * scale, last_row) * columns +
+                   clamp_cell((sx - origin_x) * scale, last_column);
+            ++lists[slot].mark;
+        } else {
+            largest_magnitude_ = largest_magnitude;
+            slot = slot_for(q, xp, yp);
+            largest_magnitude = largest_magnitude_;
+            if (slot >= 0 && slot < cells) ++lists[slot].mark;
+        }
+        n.slot = slot;
+        if (slot == kNone) continue;
+        const std::int32_t head = lists[slot].head;
+        next[q] = head;
+        n.next = head;
+        lists[slot].head = q;
+    }
+    largest_magnitude_ = largest_magnitude;
 }
 
 void ParticleGrid::file_runs(std::size_t count) noexcept {
     const std::int32_t cells = wild_slot_;
     // Each cell's start, as a 16-bit offset from its block's first (where a
     // block spans more entries than that holds, queries follow the lists),
-    // and its end, where a counting sort starts filling it backwards (the
-    // marks hold the counts, then the ends).
-    runs_ = true;
+    // and its end, where a counting sort starts filling it backwards. The
+    // marks hold the counts, then -1 minus the next entry to fill: once a
+    // cell is filled, -1 minus its start, negative as an unset mark must be
+    // (marks are particle indices).
+    List* const lists = lists_.data();
+    std::uint16_t* const offsets = run_offset_.data();
+    std::int32_t* const bases = run_base_.data();
     std::int32_t end = 0;
-    auto offset_at = [&](std::int32_t c) KESTRUM_ALWAYS_INLINE {
-        if ((c & ((1 << kRunBlockBits) - 1)) == 0) run_base_[c >> kRunBlockBits] = end;
-        const std::int32_t offset = end - run_base_[c >> kRunBlockBits];
-        runs_ &= offset <= 0xFFFF;
-        run_offset_[c] = static_cast<std::uint16_t>(offset);
-    };
-    for (std::int32_t c = 0; c < cells; ++c) {
-        offset_at(c);
-        end += lists_[c].mark;
-        lists_[c].mark = end;
+    bool fit = true;
+    constexpr std::int32_t kBlock = 1 << kRunBlockBits;
+    for (std::int32_t b = 0; b <= cells >> kRunBlockBits; ++b) {
+        const std::int32_t base = end;
+        bases[b] = base;
+        const std::int32_t first = b << kRunBlockBits;
+        // (The offset of `cells` itself, one past the last cell, as well.)
+        const std::int32_t stop = std::min(first + kBlock, cells + 1);
+        std::int32_t offset = 0;
+        for (std::int32_t c = first; c < stop; ++c) {
+            offset = end - base;
+            offsets[c] = static_cast<std::uint16_t>(offset);
+            if (c < cells) {
+                end += lists[c].mark;
+                lists[c].mark = -1 - end;
+            }
+        }
+        // (Offsets only grow within a block: its last one tells.)
+        fit &= offset <= 0xFFFF;
     }
-    offset_at(cells);
+    runs_ = fit;
+    std::int32_t* const filed = filed_.data();
+    const Node* const nodes = nodes_.data();
     for (std::size_t p = count; p-- > 0;) {
-        const std::int32_t slot = nodes_[p].slot;
-        if (slot >= 0 && slot < cells) filed_[--lists_[slot].mark] = static_cast<std::int32_t>(p);
+        const std::int32_t slot = nodes[p].slot;
+        if (slot >= 0 && slot < cells) filed[-1 - ++lists[slot].mark] = static_cast<std::int32_t>(p);
     }
-    for (std::int32_t c = 0; c < cells; ++c) lists_[c].mark = kNone;
     for (std::int32_t w = 0; w <= cells / 64 + 1; ++w) changed_[w] = 0;
 }
 

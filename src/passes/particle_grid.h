@@ -295,6 +295,8 @@ private:
     std::int32_t far_slot() const noexcept { return wild_slot_ + 1; }
     void link(std::int32_t p, std::int32_t slot) noexcept;
     void unlink(std::int32_t p) noexcept;
+    template <bool kSkewed>
+    void file(const double* x, const double* y, const double* r, std::size_t count) noexcept;
     void file_runs(std::size_t count) noexcept;
 
     // Where cell c's run starts in filed_: a block of 2^kRunBlockBits cells

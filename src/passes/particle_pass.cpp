@@ -229,10 +229,23 @@ private:
         };
         auto locate = [&]() KESTRUM_ALWAYS_INLINE {
             fix_point();
-            bound = std::max(kestrum::magnitude(xi), kestrum::magnitude(yi)) + kDrift;
-            slack = chain_slack(bound, last);
-            fixed_bound = std::max(kestrum::magnitude(qx), kestrum::magnitude(qy)) + kDrift;
-            pad = (ri + largest) * (1.0 + 1e-9) + slack + 1e-9 * (1.0 + fixed_bound);
+            const double at = std::max(kestrum::magnitude(xi), kestrum::magnitude(yi));
+            if (!kGravity && at <= grid.largest_magnitude()) {
+                // Without gravity the fixed point is i itself, within the
+                // largest magnitude of the gridded particles: the bounds,
+                // the slack and most of the pad made for that magnitude
+                // (and a whole loop's chain) hold, ready before i's own
+                // position is.
+                const Bounds& b = bounds_within(grid.largest_magnitude());
+                bound = fixed_bound = b.bound;
+                slack = b.slack;
+                pad = (ri + largest) * (1.0 + 1e-9) + b.pad_part;
+            } else {
+                bound = at + kDrift;
+                slack = chain_slack(bound, last);
+                fixed_bound = std::max(kestrum::magnitude(qx), kestrum::magnitude(qy)) + kDrift;
+                pad = (ri + largest) * (1.0 + 1e-9) + slack + 1e-9 * (1.0 + fixed_bound);
+            }
             // Squares of the reach are safe from overflow and underflow
             // within these bounds; elsewhere every candidate is visited.
             prefilter = pad <= 1e100 && slack <= 1e100;
@@ -347,7 +360,12 @@ private:
         if (through_few) {
             for (std::int32_t k = 0; k < q.passed;) {
                 if (!step(q.few[k++])) continue;
-                const ParticleGrid::CellRange now = locate();
+                // (While the slack and the pad still hold, only the fixed
+                // point moves: the few are chosen again without waiting for
+                // them to be made again.)
+                const bool holds = refix();
+                const ParticleGrid::CellRange now =
+                    holds ? grid.cells_meeting(qx - pad, qx + pad, qy - pad, qy + pad) : locate();
                 if (prefilter && range.contains(now)) {
                     // Everything i can still reach from where the push
                     // took it lies in the first query's cells, and those
@@ -508,6 +526,23 @@ private:
         return steps * magnitude * 0x1p-51 + 1e-300;
     }
 
+    // The bounds of a loop (see gridded_loop) for coordinates and fixed
+    // points of magnitude up to `largest`, with the slack of a whole loop's
+    // chain and the part of the pad that does not depend on the radii;
+    // made again only when `largest` grows.
+    struct Bounds {
+        double largest = -1.0, bound = 0.0, slack = 0.0, pad_part = 0.0;
+    };
+    const Bounds& bounds_within(double largest) noexcept {
+        if (largest != bounds_.largest) {
+            bounds_.largest = largest;
+            bounds_.bound = largest + kDrift;
+            bounds_.slack = chain_slack(bounds_.bound, -1);
+            bounds_.pad_part = bounds_.slack + 1e-9 * (1.0 + bounds_.bound);
+        }
+        return bounds_;
+    }
+
     ParticleGrid& grid;
     CandidateSet& candidates;
     double* x_;
@@ -521,6 +556,7 @@ private:
     // again (a push moves it by one unit).
     static constexpr double kDrift = 64.0;
     bool start_sorted_ = true;
+    Bounds bounds_;
     int loops_ = 0, moved_loops_ = 0;
 };
 

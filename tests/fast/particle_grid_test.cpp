@@ -199,6 +199,51 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
     }
 }
 
+// Without gravity the build takes the positions as they are; with a step of
+// -0.0 it skews them (v - p * -0.0, which only turns -0.0 into +0.0). Both
+// must file every particle alike, radius-wild, far, inert and far-flung
+// gridded ones included, and bound the same coordinates.
+TEST(ParticleGrid, FilingWithAndWithoutSkewingAgrees) {
+    constexpr std::size_t count = 400;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> position(-30.0, 30.0), radius(0.5, 3.0);
+    std::vector<double> x(count), y(count), r(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        x[p] = position(rng);
+        y[p] = position(rng);
+        r[p] = radius(rng);
+    }
+    x[3] = -0.0;
+    y[3] = -0.0;
+    x[5] = -4e14;      // gridded (in an edge cell), far from the others
+    r[8] = 500.0;      // wild for its radius, its coordinates counted as well
+    x[13] = 1e17;      // far
+    y[21] = NAN;       // inert
+    r[34] = -HUGE_VAL; // inert
+    // The largest coordinate that counts: the gridded one's or the
+    // radius-wild one's.
+    const struct {
+        double wild_x, largest;
+    } cases[] = {{1e14, 4e14}, {5e14, 5e14}};
+    for (const auto& c : cases) {
+        x[8] = c.wild_x;
+        ParticleGrid plain, skewing;
+        ASSERT_TRUE(plain.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+        ASSERT_TRUE(skewing.build(x.data(), y.data(), r.data(), count, -0.0, -0.0));
+        EXPECT_EQ(found_by_cells(plain, 0), found_by_cells(skewing, 0));
+        EXPECT_EQ(found_by_rows(plain), found_by_rows(skewing));
+        for (std::size_t p = 0; p < count; ++p) {
+            const auto q = static_cast<std::int32_t>(p);
+            EXPECT_EQ(plain.is_gridded(q), skewing.is_gridded(q)) << p;
+            EXPECT_EQ(plain.is_wild(q), skewing.is_wild(q)) << p;
+        }
+        EXPECT_TRUE(plain.is_gridded(5) && plain.is_wild(8) && plain.is_wild(13) &&
+                    !plain.is_listed(21) && !plain.is_listed(34));
+        EXPECT_EQ(plain.largest_magnitude(), c.largest);
+        EXPECT_EQ(skewing.largest_magnitude(), c.largest);
+    }
+}
+
 // Where 32 cells hold more particles than a 16-bit offset counts, the rows
 // are read from the lists: each particle is still found once.
 TEST(ParticleGrid, RowsOfCrowdedCellsFindEveryParticleOnce) {
