@@ -15,6 +15,7 @@ namespace {
 // cells are sized for the largest of them, so one huge radius does not make
 // every cell huge.
 constexpr double kRadiusCapFactor = 4.0;
+constexpr double kWorkingRange = ParticleGrid::kWorkingRange;
 } // namespace
 
 std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept {
