@@ -11,11 +11,14 @@
 namespace kestrum {
 
 namespace {
+// Coordinates beyond this magnitude are kept out of the grid, so that cell
+// arithmetic and squared distances of gridded particles stay far from
+// overflow and from the integer range.
+constexpr double kWorkingRange = 1e15;
 // Radii up to this multiple of the mean positive radius are gridded; the
 // cells are sized for the largest of them, so one huge radius does not make
 // every cell huge.
 constexpr double kRadiusCapFactor = 4.0;
-constexpr double kWorkingRange = ParticleGrid::kWorkingRange;
 } // namespace
 
 std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept {
@@ -309,7 +312,7 @@ void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     // A cell's list runs from the highest index down where the grid keeps
     // that order (the build links the particles in increasing order, each
     // at the head); the wild lists keep any order.
-    if (head < p || !in_order_ || slot >= wild_slot_) {
+    if (!in_order_ || head < p || slot >= wild_slot_) {
         next_[p] = head;
         nodes_[p].next = head;
         lists_[slot].head = p;
@@ -340,7 +343,7 @@ void ParticleGrid::unlink(std::int32_t p) noexcept {
     n.slot = kNone;
 }
 
-void ParticleGrid::refile(std::int32_t p, double x, double y) noexcept {
+void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
     const std::int32_t slot = slot_for(p, x, y);
     const std::int32_t old = nodes_[p].slot;
     if (slot == old) return;

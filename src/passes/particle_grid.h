@@ -34,7 +34,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/real_magnitude.h"
 #include "passes/scratch.h"
 
 namespace kestrum {
@@ -53,10 +52,6 @@ public:
     // beside it costs nothing more. Below it, the links apart from the nodes
     // are a small array that stays cached.
     static constexpr std::size_t kLinksInNodesFrom = 16384;
-    // Coordinates beyond this magnitude are kept out of the grid, so that
-    // cell arithmetic and squared distances of gridded particles stay far
-    // from overflow and from the integer range.
-    static constexpr double kWorkingRange = 1e15;
 
     // (`links_in_nodes_from` other than the default only to test that both
     // ways of following the lists find the same particles.)
@@ -70,29 +65,8 @@ public:
                double gy) noexcept;
 
     // Puts particle p into the list its current position and radius call
-    // for, after the pass has moved it. Most moves leave a gridded particle
-    // in its cell: only its filed position changes.
-    void update(std::int32_t p, double x, double y) noexcept {
-        Node& n = nodes_[p];
-        if (n.slot >= 0 && n.slot < wild_slot_) {
-            // (Its radius is within the cap: only the position can make it
-            // wild, or inert.)
-            const double sx = skewed(x, p, gx_), sy = skewed(y, p, gy_);
-            const double mx = magnitude(x), my = magnitude(y);
-            if (mx <= kWorkingRange && my <= kWorkingRange && magnitude(sx) <= kWorkingRange &&
-                magnitude(sy) <= kWorkingRange && row_of(sy) * columns_ + column_of(sx) == n.slot) {
-                n.sx = sx;
-                n.sy = sy;
-                const double m = mx < my ? my : mx;
-                if (largest_magnitude_ < m) largest_magnitude_ = m;
-                return;
-            }
-        }
-        refile(p, x, y);
-    }
-    // The same for a particle that has most likely left its list (with
-    // gravity, a particle whose loop has ended).
-    void refile(std::int32_t p, double x, double y) noexcept;
+    // for, after the pass has moved it.
+    void update(std::int32_t p, double x, double y) noexcept;
 
     // What the grid holds of one particle, together in memory: its skewed
     // position and radius as filed, its list and the next particle in it.

@@ -152,13 +152,7 @@ private:
         const bool moved = bits_of(xi) != bits_of(x_[i]) || bits_of(yi) != bits_of(y_[i]);
         x_[i] = xi;
         y_[i] = yi;
-        if (!moved) return;
-        // (With gravity the loop's fall takes i to another cell, as a rule.)
-        if (kGravity) {
-            grid.refile(i, xi, yi);
-        } else {
-            grid.update(i, xi, yi);
-        }
+        if (moved) grid.update(i, xi, yi);
     }
 
     // A particle that can pass no radius test: only gravity moves it.
