@@ -253,6 +253,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     }
     radius_ = r;
     links_in_nodes_ = count >= links_in_nodes_from_;
+    in_order_ = gx == 0.0 && gy == 0.0;
     gx_ = gx;
     gy_ = gy;
     largest_magnitude_ = 0.0;
@@ -455,9 +456,22 @@ void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     nodes_[p].slot = slot;
     if (slot == kNone) return;
     const std::int32_t head = lists_[slot].head;
-    next_[p] = head;
-    nodes_[p].next = head;
-    lists_[slot].head = p;
+    // A cell's list runs from the highest index down where the grid keeps
+    // that order (the build links the particles in increasing order, each
+    // at the head); the wild lists keep any order.
+    if (!in_order_ || head < p || slot >= wild_slot_) {
+        next_[p] = head;
+        nodes_[p].next = head;
+        lists_[slot].head = p;
+        return;
+    }
+    std::int32_t prev = head;
+    while (next_[prev] > p) prev = next_[prev];
+    const std::int32_t next = next_[prev];
+    next_[p] = next;
+    nodes_[p].next = next;
+    next_[prev] = p;
+    nodes_[prev].next = p;
 }
 
 void ParticleGrid::unlink(std::int32_t p) noexcept {

@@ -2,10 +2,14 @@
 // pass moves them: each cell holds a linked list of particle nodes (short:
 // a particle leaves one after a few steps), and a node keeps the particle's
 // filed position and radius beside its link, so a query reads one cache
-// line per particle. The build also files the gridded particles in one
-// array sorted by cell, so that a grid row's cells are one run of it: a
-// query reads that run straight through wherever no particle has entered
-// or left those cells since.
+// line per particle. Without gravity each cell's list runs from the highest
+// index down, so that a query for the particles above an index stops where
+// they end (with gravity every particle changes lists at the end of its own
+// loop, and keeping the order would cost more there than it saves). The
+// build also files the gridded particles in one array sorted by cell, so
+// that a grid row's cells are one run of it: a query reads that run
+// straight through wherever no particle has entered or left those cells
+// since.
 //
 // Radius classes: where the radii spread widely, the particles are filed in
 // up to kMaxLevels grids over the same extent, one per class of radii
@@ -173,13 +177,19 @@ public:
         return 2.0 * share >= 1.0;
     }
 
-    // Calls visit(p) for every particle p in the cells of `range` of level
-    // l that have not been marked with `mark` yet, and marks them. Cells of
-    // `seen` (when given) are known to be marked already and are not looked
-    // at. Marks start unset at every build.
+    // Calls visit(p) for every particle p above `above` in the cells of
+    // `range` of level l that have not been marked with `mark` yet, and
+    // marks them. (`above` must be kNone where the lists are in no order.)
+    // Cells of `seen` (when given) are known to be marked already and are
+    // not looked at. Marks start unset at every build.
     template <typename Visit>
     void for_each_in_unmarked(int l, const CellRange& range, const CellRange* seen,
                               std::int32_t mark, Visit&& visit) noexcept {
+        for_each_in_unmarked(l, range, seen, mark, kNone, visit);
+    }
+    template <typename Visit>
+    void for_each_in_unmarked(int l, const CellRange& range, const CellRange* seen,
+                              std::int32_t mark, std::int32_t above, Visit&& visit) noexcept {
         const Level& v = levels_[l];
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             const bool row_seen = seen != nullptr && cy >= seen->cy0 && cy <= seen->cy1;
@@ -192,7 +202,7 @@ public:
                 List& list = lists_[cell];
                 if (list.mark == mark) continue;
                 list.mark = mark;
-                walk(list.head, visit);
+                walk_above(list.head, above, visit);
             }
         }
     }
@@ -239,6 +249,10 @@ public:
         }
     }
 
+    // Whether each cell's list runs from the highest index down (grids
+    // built without gravity).
+    bool lists_in_order() const noexcept { return in_order_; }
+
     bool has_wild() const noexcept {
         return lists_[wild_slot_].head != kNone || lists_[far_slot()].head != kNone;
     }
@@ -271,6 +285,17 @@ private:
             for (std::int32_t p = head; p != kNone; p = nodes_[p].next) visit(p);
         } else {
             for (std::int32_t p = head; p != kNone; p = next_[p]) visit(p);
+        }
+    }
+    // The same for a cell's list, for the particles above `above` (kNone
+    // for all of them).
+    template <typename Visit>
+    void walk_above(std::int32_t head, std::int32_t above, Visit& visit) const noexcept {
+        // (kNone lies below every index and `above`: it ends the walk.)
+        if (links_in_nodes_) {
+            for (std::int32_t p = head; p > above; p = nodes_[p].next) visit(p);
+        } else {
+            for (std::int32_t p = head; p > above; p = next_[p]) visit(p);
         }
     }
     std::int32_t column_of(const Level& v, double x) const noexcept {
@@ -353,6 +378,7 @@ private:
     bool runs_ = false;                   // whether every offset fit 16 bits
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
     bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
+    bool in_order_ = false;       // whether the cells' lists are kept in index order
     const double* radius_ = nullptr;
     double gx_ = 0.0, gy_ = 0.0;
     double origin_x_ = 0.0, origin_y_ = 0.0;

@@ -185,9 +185,14 @@ private:
         // and the prefilter decides at each visit.
         bool moved = kGravity || !start_sorted_;
         bool moved_in_loop = false;
+        // (Without gravity a node holds any listed particle's position as
+        // it is, far ones' too, and the prefilter holds for all of them:
+        // their squared distances only overflow where the distance is far
+        // beyond any reach the prefilter is made for. With gravity the far
+        // ones' skewed positions round beyond the slack.)
         auto passes_prefilter = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
             const ParticleGrid::Node& n = grid.node(p);
-            if (!(prefilter && grid.is_within_range(n))) return true;
+            if (!(prefilter && (!kGravity || grid.is_within_range(n)))) return true;
             return near_enough(n, ri, qx, qy, slack);
         };
         // The fixed point (xi - last gx, yi - last gy) of the stretch since
@@ -211,10 +216,24 @@ private:
         };
         auto locate = [&]() KESTRUM_ALWAYS_INLINE {
             fix_point();
-            bound = std::max(kestrum::magnitude(xi), kestrum::magnitude(yi)) + kDrift;
-            slack = chain_slack(bound, last);
-            fixed_bound = std::max(kestrum::magnitude(qx), kestrum::magnitude(qy)) + kDrift;
-            const double spare = slack + 1e-9 * (1.0 + fixed_bound);
+            const double at = std::max(kestrum::magnitude(xi), kestrum::magnitude(yi));
+            double spare;
+            if (!kGravity && at <= grid.largest_magnitude()) {
+                // Without gravity the fixed point is i itself, within the
+                // largest magnitude of the gridded particles: the bounds,
+                // the slack and most of the pad made for that magnitude
+                // (and a whole loop's chain) hold, ready before i's own
+                // position is.
+                const Bounds& b = bounds_within(grid.largest_magnitude());
+                bound = fixed_bound = b.bound;
+                slack = b.slack;
+                spare = b.pad_part;
+            } else {
+                bound = at + kDrift;
+                slack = chain_slack(bound, last);
+                fixed_bound = std::max(kestrum::magnitude(qx), kestrum::magnitude(qy)) + kDrift;
+                spare = slack + 1e-9 * (1.0 + fixed_bound);
+            }
             Cells cells{};
             each_level([&](int l) KESTRUM_ALWAYS_INLINE {
                 const double d = (ri + grid.level_radius(l)) * (1.0 + 1e-9) + spare;
@@ -243,10 +262,14 @@ private:
                 moved = true;
             }
             if (have_range && contains(range, now)) return;
+            // (Without gravity the grid is built with a zero step and keeps
+            // each cell's particles in index order: the walk stops at the
+            // first whose visit is past.)
             each_level([&](int l) KESTRUM_ALWAYS_INLINE {
                 grid.for_each_in_unmarked(
-                    l, now.at[l], have_range ? &range.at[l] : nullptr, i, [&](std::int32_t p) {
-                        if (p > last && p != i && (moved || passes_prefilter(p))) {
+                    l, now.at[l], have_range ? &range.at[l] : nullptr, i,
+                    kGravity ? ParticleGrid::kNone : last, [&](std::int32_t p) {
+                        if ((!kGravity || p > last) && p != i && (moved || passes_prefilter(p))) {
                             candidates.add(p);
                         }
                     });
@@ -341,7 +364,18 @@ private:
         if (through_few) {
             for (std::int32_t k = 0; k < q.passed;) {
                 if (!step(q.few[k++])) continue;
-                const Cells now = locate();
+                // (While the slack and the pad still hold, only the fixed
+                // point moves: the few are chosen again without waiting for
+                // them to be made again.)
+                Cells now{};
+                if (refix()) {
+                    each_level([&](int l) KESTRUM_ALWAYS_INLINE {
+                        const double d = pad[l];
+                        now.at[l] = grid.cells_meeting(l, qx - d, qx + d, qy - d, qy + d);
+                    });
+                } else {
+                    now = locate();
+                }
                 if (prefilter && contains(range, now)) {
                     // Everything i can still reach from where the push
                     // took it lies in the first query's cells, and those
@@ -501,6 +535,23 @@ private:
     // (`bound` bounds the magnitude of i's coordinates; the particles not
     // yet visited in the loop have not moved since grid.largest_magnitude()
     // took them in.)
+    // The bounds of a loop (see gridded_loop) for coordinates and fixed
+    // points of magnitude up to `largest`, with the slack of a whole loop's
+    // chain and the part of the pad that does not depend on the radii;
+    // made again only when `largest` grows.
+    struct Bounds {
+        double largest = -1.0, bound = 0.0, slack = 0.0, pad_part = 0.0;
+    };
+    const Bounds& bounds_within(double largest) noexcept {
+        if (largest != bounds_.largest) {
+            bounds_.largest = largest;
+            bounds_.bound = largest + kDrift;
+            bounds_.slack = chain_slack(bounds_.bound, -1);
+            bounds_.pad_part = bounds_.slack + 1e-9 * (1.0 + bounds_.bound);
+        }
+        return bounds_;
+    }
+
     double chain_slack(double bound, std::int32_t last) const noexcept {
         const double steps = static_cast<double>(count_ - last) + 2.0;
         const double magnitude = bound + grid.largest_magnitude() + 2.0 * pass_gravity_ + 1.0;
@@ -520,6 +571,7 @@ private:
     // again (a push moves it by one unit).
     static constexpr double kDrift = 64.0;
     bool start_sorted_ = true;
+    Bounds bounds_;
     int loops_ = 0, moved_loops_ = 0;
 };
 

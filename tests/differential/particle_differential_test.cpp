@@ -174,4 +174,48 @@ TEST(ParticleDifferential, ScenesOfMixedRadiusClassesMatchTheReference) {
     }
 }
 
+// Particles beyond the grid's working range near the edge of a huge
+// radius's reach, beside a crowd that pushes most loops: the prefilter
+// decides their visits from squares of coordinates far larger than the
+// crowd's, and must let through every one the exact test may pass (half a
+// unit is the spacing of reals there).
+TEST(ParticleDifferential, FarParticlesAtTheEdgeOfAHugeReachMatchTheReference) {
+    using kestrum_testing::particles_in_square;
+    const kestrum::GravitySettings off{1.0, 0.0, 0.0};
+    const kestrum::GravitySettings on{0.0, 90.0, 0.5};
+    struct Edge {
+        double far_x, far_y, huge_radius;
+    };
+    // (Radii within a unit or two of the distance to the far particle, on
+    // either side, along the axes and off them.)
+    const Edge edges[] = {
+        {3e15, 0.0, 3e15 - 1.5},
+        {3e15, 0.0, 3e15 - 1.0},
+        {3e15, 0.0, 3e15 - 0.5},
+        {-4e15, 0.0, 4e15 - 2.0},
+        {2e15, 2e15, 2.8284271247461903e15},
+        {0.0, -1e17, 1e17},
+    };
+    std::uint64_t seed = 1;
+    for (const Edge& e : edges) {
+        for (const bool gravity : {false, true}) {
+            ParticleScene scene = particles_in_square(seed, 300, 10.0, 1.0, 3.0, off);
+            // The huge radius and the far particles early and late in the
+            // order, so that both visit each other before and after the
+            // crowd has moved.
+            scene.x[3] = 0.5;
+            scene.y[3] = 0.5;
+            scene.radius[3] = e.huge_radius;
+            scene.add(e.far_x, e.far_y, 1.0);
+            scene.x[0] = e.far_x;
+            scene.y[0] = e.far_y;
+            scene.radius[0] = 1.0;
+            scene.add(0.5, 0.5, e.huge_radius);
+            expect_same_passes(seed, scene, gravity ? on : off, 2);
+            if (HasFatalFailure()) return;
+            ++seed;
+        }
+    }
+}
+
 } // namespace

@@ -3,7 +3,10 @@
 // ones): both must find the same particles in every cell, also after
 // particles have moved between cells, into the wild lists and out of reach.
 // And every particle must be in the cell of its current position, once, in
-// the level of its radius.
+// the level of its radius, and a query for those above an index must find
+// exactly them: in decreasing index order, where the grid keeps its lists
+// in order (without gravity). (With gravity, in no order, every particle is
+// still in its cell's list.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +108,32 @@ Found expected(const ParticleGrid& grid, const std::vector<double>& x, const std
     return want;
 }
 
+// Each cell's particles above `above`, as the query for them finds them (in
+// the order found), against those above it of what the cell holds, in
+// decreasing order, level by level.
+void expect_found_above(ParticleGrid& grid, const Found& want, std::int32_t above,
+                        std::int32_t& mark) {
+    std::size_t cell = 0;
+    for (int l = 0; l < grid.levels(); ++l) {
+        const ParticleGrid::CellRange all = everywhere(grid, l);
+        for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
+            for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx, ++cell) {
+                std::vector<std::int32_t> found;
+                grid.for_each_in_unmarked(l, ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr,
+                                          ++mark, above,
+                                          [&](std::int32_t p) { found.push_back(p); });
+                std::vector<std::int32_t> expected;
+                for (const std::int32_t p : want.cells[cell]) {
+                    if (p > above) expected.push_back(p);
+                }
+                std::sort(expected.rbegin(), expected.rend());
+                ASSERT_EQ(found, expected)
+                    << "level " << l << ", cell " << cx << ", " << cy << " above " << above;
+            }
+        }
+    }
+}
+
 // Every particle the row-by-row query finds over the whole grid, sorted.
 std::vector<std::int32_t> found_by_rows(const ParticleGrid& grid) {
     std::vector<std::int32_t> found;
@@ -136,8 +165,12 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
     y[11] = NAN;        // inert
     ParticleGrid apart; // (600 particles: the links apart from the nodes)
     ParticleGrid in_nodes(0);
+    // (A gravity step far too small to move any skewed position from the
+    // position itself: the same cells, with the lists in no order.)
+    ParticleGrid falling;
     ASSERT_TRUE(apart.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
     ASSERT_TRUE(in_nodes.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    ASSERT_TRUE(falling.build(x.data(), y.data(), r.data(), count, 0.0, 1e-300));
     std::int32_t mark = 0;
     EXPECT_GE(apart.levels(), 2);
     EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
@@ -160,6 +193,7 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
             }
             apart.update(p, x[p], y[p]);
             in_nodes.update(p, x[p], y[p]);
+            falling.update(p, x[p], y[p]);
         }
         ++mark;
         ASSERT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark))
@@ -186,6 +220,15 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
                                        [&](std::int32_t) { any_found = true; });
         }
         EXPECT_FALSE(any_found) << "round " << round;
+        // Each cell's particles above an index, and only those, where the
+        // lists are in order; with gravity they are in none.
+        for (const std::int32_t above : {-1, 0, 299, 598, 599}) {
+            expect_found_above(apart, want, above, mark);
+            expect_found_above(in_nodes, want, above, mark);
+        }
+        ASSERT_TRUE(apart.lists_in_order());
+        ASSERT_FALSE(falling.lists_in_order());
+        ASSERT_EQ(found_by_cells(falling, ++mark), want) << "round " << round;
     }
 }
 
