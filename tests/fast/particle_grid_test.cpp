@@ -222,9 +222,7 @@ TEST(ParticleGrid, FilingWithAndWithoutSkewingAgrees) {
     r[34] = -HUGE_VAL; // inert
     // The largest coordinate that counts: the gridded one's or the
     // radius-wild one's.
-    const struct {
-        double wild_x, largest;
-    } cases[] = {{1e14, 4e14}, {5e14, 5e14}};
+    const struct { double wild_x, largest; } cases[] = {{1e14, 4e14}, {5e14, 5e14}};
     for (const auto& c : cases) {
         x[8] = c.wild_x;
         ParticleGrid plain, skewing;
@@ -241,6 +239,49 @@ TEST(ParticleGrid, FilingWithAndWithoutSkewingAgrees) {
                     !plain.is_listed(21) && !plain.is_listed(34));
         EXPECT_EQ(plain.largest_magnitude(), c.largest);
         EXPECT_EQ(skewing.largest_magnitude(), c.largest);
+    }
+}
+
+// A query that is told which cells were looked at already (`seen`) finds
+// the particles of every other cell of its range, and only those: seen
+// cells inside the range, across its edges, around it, apart from it, and
+// the same as the range.
+TEST(ParticleGrid, QueriesLeaveOutTheCellsAlreadySeen) {
+    constexpr std::size_t count = 400;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> position(0.0, 60.0), radius(1.0, 3.0);
+    std::vector<double> x(count), y(count), r(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        x[p] = position(rng);
+        y[p] = position(rng);
+        r[p] = radius(rng);
+    }
+    ParticleGrid grid;
+    ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    const ParticleGrid::CellRange range{3, 9, 2, 8};
+    const ParticleGrid::CellRange seens[] = {
+        {5, 6, 4, 5},     {0, 4, 0, 3}, {8, 15, 7, 15}, {2, 10, 1, 9},
+        {12, 14, 12, 14}, {3, 9, 2, 8}, {3, 3, 2, 8},   {9, 9, 8, 8},
+    };
+    std::int32_t mark = 0;
+    for (const ParticleGrid::CellRange& seen : seens) {
+        std::vector<std::int32_t> found;
+        grid.for_each_in_unmarked(range, &seen, ++mark,
+                                  [&](std::int32_t p) { found.push_back(p); });
+        std::vector<std::int32_t> expected;
+        for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
+            for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
+                const bool in_seen =
+                    cx >= seen.cx0 && cx <= seen.cx1 && cy >= seen.cy0 && cy <= seen.cy1;
+                if (in_seen) continue;
+                grid.for_each_in(ParticleGrid::CellRange{cx, cx, cy, cy},
+                                 [&](std::int32_t p) { expected.push_back(p); });
+            }
+        }
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected)
+            << "seen " << seen.cx0 << ".." << seen.cx1 << ", " << seen.cy0 << ".." << seen.cy1;
     }
 }
 
