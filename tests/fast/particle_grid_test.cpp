@@ -278,6 +278,49 @@ TEST(ParticleGrid, FilingWithAndWithoutSkewingAgrees) {
     }
 }
 
+// A query that is told which cells were looked at already (`seen`) finds
+// the particles of every other cell of its range, and only those: seen
+// cells inside the range, across its edges, around it, apart from it, and
+// the same as the range.
+TEST(ParticleGrid, QueriesLeaveOutTheCellsAlreadySeen) {
+    constexpr std::size_t count = 400;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> position(0.0, 60.0), radius(1.0, 3.0);
+    std::vector<double> x(count), y(count), r(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        x[p] = position(rng);
+        y[p] = position(rng);
+        r[p] = radius(rng);
+    }
+    ParticleGrid grid;
+    ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    const ParticleGrid::CellRange range{3, 9, 2, 8};
+    const ParticleGrid::CellRange seens[] = {
+        {5, 6, 4, 5},     {0, 4, 0, 3}, {8, 15, 7, 15}, {2, 10, 1, 9},
+        {12, 14, 12, 14}, {3, 9, 2, 8}, {3, 3, 2, 8},   {9, 9, 8, 8},
+    };
+    std::int32_t mark = 0;
+    for (const ParticleGrid::CellRange& seen : seens) {
+        std::vector<std::int32_t> found;
+        grid.for_each_in_unmarked(range, &seen, ++mark,
+                                  [&](std::int32_t p) { found.push_back(p); });
+        std::vector<std::int32_t> expected;
+        for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
+            for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
+                const bool in_seen =
+                    cx >= seen.cx0 && cx <= seen.cx1 && cy >= seen.cy0 && cy <= seen.cy1;
+                if (in_seen) continue;
+                grid.for_each_in(ParticleGrid::CellRange{cx, cx, cy, cy},
+                                 [&](std::int32_t p) { expected.push_back(p); });
+            }
+        }
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected)
+            << "seen " << seen.cx0 << ".." << seen.cx1 << ", " << seen.cy0 << ".." << seen.cy1;
+    }
+}
+
 // Where 32 cells hold more particles than a 16-bit offset counts, the rows
 // are read from the lists: each particle is still found once.
 TEST(ParticleGrid, RowsOfCrowdedCellsFindEveryParticleOnce) {
