@@ -294,6 +294,7 @@ TEST(ParticleGrid, QueriesLeaveOutTheCellsAlreadySeen) {
     }
     ParticleGrid grid;
     ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+    ASSERT_EQ(grid.levels(), 1);
     const ParticleGrid::CellRange range{3, 9, 2, 8};
     const ParticleGrid::CellRange seens[] = {
         {5, 6, 4, 5},     {0, 4, 0, 3}, {8, 15, 7, 15}, {2, 10, 1, 9},
@@ -302,7 +303,7 @@ TEST(ParticleGrid, QueriesLeaveOutTheCellsAlreadySeen) {
     std::int32_t mark = 0;
     for (const ParticleGrid::CellRange& seen : seens) {
         std::vector<std::int32_t> found;
-        grid.for_each_in_unmarked(range, &seen, ++mark,
+        grid.for_each_in_unmarked(0, range, &seen, ++mark,
                                   [&](std::int32_t p) { found.push_back(p); });
         std::vector<std::int32_t> expected;
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
@@ -310,7 +311,7 @@ TEST(ParticleGrid, QueriesLeaveOutTheCellsAlreadySeen) {
                 const bool in_seen =
                     cx >= seen.cx0 && cx <= seen.cx1 && cy >= seen.cy0 && cy <= seen.cy1;
                 if (in_seen) continue;
-                grid.for_each_in(ParticleGrid::CellRange{cx, cx, cy, cy},
+                grid.for_each_in(0, ParticleGrid::CellRange{cx, cx, cy, cy},
                                  [&](std::int32_t p) { expected.push_back(p); });
             }
         }
