@@ -59,13 +59,11 @@ Span bulk_of(double* sample, std::size_t n, double lowest, double highest) noexc
 
 // What one sweep over the particles finds of those with a finite radius:
 // the extent of their skewed positions within the working
-// range, their largest radius and the sum and count of their positive
-// radii. (Unskewed, without gravity, the positions are taken as they are:
+// range and their largest and smallest radii. (Unskewed, without gravity, the positions are taken as they are:
 // v - p * +0.0 is v, bit for bit.)
 struct Sweep {
     double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
-    double largest = -HUGE_VAL, smallest = HUGE_VAL, positive_sum = 0.0;
-    std::size_t positive_count = 0;
+    double largest = -HUGE_VAL, smallest = HUGE_VAL;
 };
 template <bool kSkewed>
 Sweep sweep(const double* x, const double* y, const double* r, std::size_t count, double gx,
@@ -74,9 +72,6 @@ Sweep sweep(const double* x, const double* y, const double* r, std::size_t count
     for (std::size_t p = 0; p < count; ++p) {
         const double rp = r[p];
         if (!(magnitude(rp) < HUGE_VAL)) continue;
-        const bool positive = rp > 0.0;
-        w.positive_sum += positive ? rp : 0.0;
-        w.positive_count += static_cast<std::size_t>(positive);
         w.largest = rp > w.largest ? rp : w.largest;
         w.smallest = rp < w.smallest ? rp : w.smallest;
         const auto q = static_cast<std::int32_t>(p);
@@ -118,13 +113,13 @@ constexpr double kCellCost = 0.5;
 // More levels are made only where they save a quarter of the estimate.
 constexpr double kSave = 0.75;
 
-// The estimated work of one query, of a particle of radius `mean`, into a
+// The estimated work of one query, of a particle of radius `typical`, into a
 // level of n particles of radii up to `radius` spread over `area`: the
 // cells its box meets and the particles in them.
-double query_cost(std::size_t n, double radius, double mean, double area) noexcept {
+double query_cost(std::size_t n, double radius, double typical, double area) noexcept {
     const auto budget = static_cast<double>(level_budget(n));
     const double size = std::max(radius, std::sqrt(area / budget));
-    const double side = 2.0 * (larger_of(mean, 0.0) + radius) + size;
+    const double side = 2.0 * (larger_of(typical, 0.0) + radius) + size;
     double cells = (side / size) * (side / size);
     if (!(cells <= budget)) cells = budget;
     double found = static_cast<double>(n) * (side * side / area);
@@ -135,7 +130,7 @@ double query_cost(std::size_t n, double radius, double mean, double area) noexce
 } // namespace
 
 void ParticleGrid::choose_levels(const double* r, std::size_t count, double largest,
-                                 double smallest, double mean, double area,
+                                 double smallest, double area,
                                  std::size_t* filed) noexcept {
     level_count_ = 1;
     levels_[0].radius = largest;
@@ -163,13 +158,29 @@ void ParticleGrid::choose_levels(const double* r, std::size_t count, double larg
         if (in_bin[b] > 0) used[bins++] = b;
     }
     if (bins < 2) return;
+    // The estimate is made for a query of a typical radius: the largest of
+    // the bin that holds the median radius. (The mean would do for most
+    // scenes, but one huge radius drags it far beyond every other radius,
+    // and the estimate would then see no gain in giving that radius a level
+    // of its own.)
+    double typical = 0.0;
+    {
+        std::size_t below = 0;
+        for (int b = kBins - 1; b >= 0; --b) {
+            below += in_bin[b];
+            if (2 * below >= gridded) {
+                typical = bin_largest[b];
+                break;
+            }
+        }
+    }
     // cost[a][e]: a level of the used bins a to e - 1.
     double cost[kBins][kBins + 1];
     for (int a = 0; a < bins; ++a) {
         std::size_t n = 0;
         for (int e = a + 1; e <= bins; ++e) {
             n += in_bin[used[e - 1]];
-            cost[a][e] = query_cost(n, bin_largest[used[a]], mean, area);
+            cost[a][e] = query_cost(n, bin_largest[used[a]], typical, area);
         }
     }
     // best[k][e]: the cheapest split of the used bins 0 to e - 1 into k + 1
@@ -262,13 +273,11 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     // as they are.
     const bool skewing = bits_of(gx) != 0 || bits_of(gy) != 0;
 
-    // One sweep for the mean positive radius, the largest finite radius and
+    // One sweep for the largest and smallest finite radii and
     // the extent of the skewed positions of the particles with a finite
     // radius: those that will be gridded, in the level of their radius.
     const Sweep w =
         skewing ? sweep<true>(x, y, r, count, gx, gy) : sweep<false>(x, y, r, count, gx, gy);
-    const double mean =
-        w.positive_count > 0 ? w.positive_sum / static_cast<double>(w.positive_count) : 0.0;
     const double largest = w.largest;
     double x0 = w.x0, x1 = w.x1, y0 = w.y0, y1 = w.y1;
     // Unskewed, the particles the sweep took are the ones filed below by
@@ -317,7 +326,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     // The levels, each with cells for its own radii and its share of the
     // cells.
     std::size_t filed[kMaxLevels];
-    choose_levels(r, count, largest, w.smallest, mean, width * height, filed);
+    choose_levels(r, count, largest, w.smallest, width * height, filed);
     std::int32_t first = 0;
     for (int l = 0; l < level_count_; ++l) {
         Level& v = levels_[l];

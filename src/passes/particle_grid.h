@@ -321,7 +321,7 @@ private:
     // Where level l's cells start among the lists (the first level's at 0).
     std::int32_t first_cell(int l) const noexcept { return l == 0 ? 0 : levels_[l].first; }
     void choose_levels(const double* r, std::size_t count, double largest, double smallest,
-                       double mean, double area, std::size_t* filed) noexcept;
+                       double area, std::size_t* filed) noexcept;
     static void size_level(Level& v, double width, double height, std::size_t budget) noexcept;
     std::int32_t slot_for(std::int32_t p, double x, double y) noexcept;
     // The list of the wild particles beyond the working range; wild_slot_

@@ -341,7 +341,7 @@ TEST(ParticleGrid, RowsOfCrowdedCellsFindEveryParticleOnce) {
 
 // The build makes radius classes only where the radii spread: one level
 // for radii of one class, more where they span decades or one particle is
-// far larger than the rest; and every finite radius lies within its
+// far larger than the rest, however much larger; and every finite radius lies within its
 // level's largest radius, which the pass pads its queries by.
 TEST(ParticleGrid, LevelsFollowTheSpreadOfTheRadii) {
     struct Case {
@@ -355,6 +355,9 @@ TEST(ParticleGrid, LevelsFollowTheSpreadOfTheRadii) {
         {"radius 17 to 31", 17.0, 31.0, NAN, false},
         {"two decades", 0.3, 30.0, NAN, true},
         {"one far larger", 1.0, 2.0, 5000.0, true},
+        // (So large that the mean radius lies far above every other one.)
+        {"one of 10^6", 1.0, 2.0, 1e6, true},
+        {"one of 10^200", 1.0, 2.0, 1e200, true},
         {"one of +infinity (wild)", 1.0, 2.0, HUGE_VAL, false},
     };
     for (const Case& c : cases) {
