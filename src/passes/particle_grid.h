@@ -184,11 +184,6 @@ public:
     // not looked at. Marks start unset at every build.
     template <typename Visit>
     void for_each_in_unmarked(int l, const CellRange& range, const CellRange* seen,
-                              std::int32_t mark, Visit&& visit) noexcept {
-        for_each_in_unmarked(l, range, seen, mark, kNone, visit);
-    }
-    template <typename Visit>
-    void for_each_in_unmarked(int l, const CellRange& range, const CellRange* seen,
                               std::int32_t mark, std::int32_t above, Visit&& visit) noexcept {
         const Level& v = levels_[l];
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
@@ -281,11 +276,7 @@ private:
     // `head`, through the copy of the links that suits the grid's size.
     template <typename Visit>
     void walk(std::int32_t head, Visit& visit) const noexcept {
-        if (links_in_nodes_) {
-            for (std::int32_t p = head; p != kNone; p = nodes_[p].next) visit(p);
-        } else {
-            for (std::int32_t p = head; p != kNone; p = next_[p]) visit(p);
-        }
+        walk_above(head, kNone, visit);
     }
     // The same for a cell's list, for the particles above `above` (kNone
     // for all of them).

@@ -56,7 +56,6 @@ public:
     }
 
 private:
-    int level_count() const noexcept { return kLevels ? grid.levels() : 1; }
     // Cells of every level, one range each.
     static constexpr int kLevelRoom = kLevels ? ParticleGrid::kMaxLevels : 1;
     struct Cells {

@@ -34,7 +34,7 @@ std::vector<std::int32_t> everything_found(ParticleGrid& grid, std::int32_t mark
         for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
             for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
                 const ParticleGrid::CellRange cell{cx, cx, cy, cy};
-                grid.for_each_in_unmarked(l, cell, nullptr, mark,
+                grid.for_each_in_unmarked(l, cell, nullptr, mark, ParticleGrid::kNone,
                                           [&](std::int32_t p) { found.push_back(p); });
                 found.push_back(-2); // the end of a cell
             }
@@ -60,6 +60,7 @@ Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
             for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
                 std::vector<std::int32_t> cell;
                 grid.for_each_in_unmarked(l, ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr, mark,
+                                          ParticleGrid::kNone,
                                           [&](std::int32_t p) { cell.push_back(p); });
                 std::sort(cell.begin(), cell.end());
                 found.cells.push_back(cell);
@@ -216,7 +217,7 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
         // Those cells are marked now: a second look finds nothing.
         bool any_found = false;
         for (int l = 0; l < apart.levels(); ++l) {
-            apart.for_each_in_unmarked(l, everywhere(apart, l), nullptr, mark,
+            apart.for_each_in_unmarked(l, everywhere(apart, l), nullptr, mark, ParticleGrid::kNone,
                                        [&](std::int32_t) { any_found = true; });
         }
         EXPECT_FALSE(any_found) << "round " << round;
@@ -303,7 +304,7 @@ TEST(ParticleGrid, QueriesLeaveOutTheCellsAlreadySeen) {
     std::int32_t mark = 0;
     for (const ParticleGrid::CellRange& seen : seens) {
         std::vector<std::int32_t> found;
-        grid.for_each_in_unmarked(0, range, &seen, ++mark,
+        grid.for_each_in_unmarked(0, range, &seen, ++mark, ParticleGrid::kNone,
                                   [&](std::int32_t p) { found.push_back(p); });
         std::vector<std::int32_t> expected;
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
