@@ -21,6 +21,24 @@ namespace {
 
 using kestrum::ParticleGrid;
 
+// Particles at uniform positions in [lo, hi] squared with uniform radii in
+// [r0, r1], drawn x, y, r per particle from one seed.
+struct Columns {
+    std::vector<double> x, y, r;
+};
+Columns uniform_columns(std::uint32_t seed, std::size_t count, double lo, double hi, double r0,
+                        double r1) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> position(lo, hi), radius(r0, r1);
+    Columns c{std::vector<double>(count), std::vector<double>(count), std::vector<double>(count)};
+    for (std::size_t p = 0; p < count; ++p) {
+        c.x[p] = position(rng);
+        c.y[p] = position(rng);
+        c.r[p] = radius(rng);
+    }
+    return c;
+}
+
 ParticleGrid::CellRange everywhere(const ParticleGrid& grid, int l) {
     return grid.cells_meeting(l, -HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
 }
@@ -240,14 +258,7 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
 // coordinates.
 TEST(ParticleGrid, FilingWithAndWithoutSkewingAgrees) {
     constexpr std::size_t count = 400;
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> position(-30.0, 30.0), radius(0.5, 3.0);
-    std::vector<double> x(count), y(count), r(count);
-    for (std::size_t p = 0; p < count; ++p) {
-        x[p] = position(rng);
-        y[p] = position(rng);
-        r[p] = radius(rng);
-    }
+    auto [x, y, r] = uniform_columns(5, count, -30.0, 30.0, 0.5, 3.0);
     x[3] = -0.0;
     y[3] = -0.0;
     x[5] = -4e14;      // gridded (in an edge cell), far from the others
@@ -285,14 +296,7 @@ TEST(ParticleGrid, FilingWithAndWithoutSkewingAgrees) {
 // the same as the range.
 TEST(ParticleGrid, QueriesLeaveOutTheCellsAlreadySeen) {
     constexpr std::size_t count = 400;
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> position(0.0, 60.0), radius(1.0, 3.0);
-    std::vector<double> x(count), y(count), r(count);
-    for (std::size_t p = 0; p < count; ++p) {
-        x[p] = position(rng);
-        y[p] = position(rng);
-        r[p] = radius(rng);
-    }
+    auto [x, y, r] = uniform_columns(5, count, 0.0, 60.0, 1.0, 3.0);
     ParticleGrid grid;
     ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
     ASSERT_EQ(grid.levels(), 1);
