@@ -257,12 +257,15 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     // Cells: two per particle, and a few more for levels of few particles.
     const std::size_t room = (count < 16 ? 16 : 2 * count) + 16 * kMaxLevels;
-    if (!nodes_.ensure(count) || !next_.ensure(count) || !lists_.ensure(room + 2) ||
+    // (The links apart from the nodes only where queries follow those.)
+    const bool links_in_nodes = count >= links_in_nodes_from_;
+    if (!nodes_.ensure(count) || (!links_in_nodes && !next_.ensure(count)) ||
+        !lists_.ensure(room + 2) ||
         !filed_.ensure(count) || !run_offset_.ensure(room + 1) ||
         !run_base_.ensure((room >> kRunBlockBits) + 1) || !changed_.ensure(room / 64 + 2)) {
         return false;
     }
-    links_in_nodes_ = count >= links_in_nodes_from_;
+    links_in_nodes_ = links_in_nodes;
     in_order_ = gx == 0.0 && gy == 0.0;
     gx_ = gx;
     gy_ = gy;
@@ -369,7 +372,9 @@ void ParticleGrid::file(const double* x, const double* y, const double* r,
     const double gx = gx_, gy = gy_;
     Node* const nodes = nodes_.data();
     List* const lists = lists_.data();
+    // Each particle's link, where the grid keeps it (next_of).
     std::int32_t* const next = next_.data();
+    const bool links_in_nodes = links_in_nodes_;
     double largest_magnitude = largest_magnitude_;
     for (std::size_t p = 0; p < count; ++p) {
         const auto q = static_cast<std::int32_t>(p);
@@ -410,8 +415,11 @@ void ParticleGrid::file(const double* x, const double* y, const double* r,
         n.slot = slot;
         if (slot == kNone) continue;
         const std::int32_t head = lists[slot].head;
-        next[q] = head;
-        n.next = head;
+        if (links_in_nodes) {
+            n.next = head;
+        } else {
+            next[q] = head;
+        }
         lists[slot].head = q;
     }
     largest_magnitude_ = largest_magnitude;
