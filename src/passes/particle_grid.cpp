@@ -18,7 +18,7 @@ constexpr double kWorkingRange = 1e15;
 } // namespace
 
 std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept {
-    const double r = radius_[p];
+    const double r = nodes_[p].r;
     if (!std::isfinite(x) || !std::isfinite(y) || std::isnan(r) || r == -HUGE_VAL) return kNone;
     const double sx = skewed(x, p, gx_), sy = skewed(y, p, gy_);
     nodes_[p].sx = sx;
@@ -257,13 +257,15 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
     // Cells: two per particle, and a few more for levels of few particles.
     const std::size_t room = (count < 16 ? 16 : 2 * count) + 16 * kMaxLevels;
-    if (!nodes_.ensure(count) || !next_.ensure(count) || !lists_.ensure(room + 2) ||
+    // (The links apart from the nodes only where queries follow those.)
+    const bool links_in_nodes = count >= links_in_nodes_from_;
+    if (!nodes_.ensure(count) || (!links_in_nodes && !next_.ensure(count)) ||
+        !lists_.ensure(room + 2) ||
         !filed_.ensure(count) || !run_offset_.ensure(room + 1) ||
         !run_base_.ensure((room >> kRunBlockBits) + 1) || !changed_.ensure(room / 64 + 2)) {
         return false;
     }
-    radius_ = r;
-    links_in_nodes_ = count >= links_in_nodes_from_;
+    links_in_nodes_ = links_in_nodes;
     in_order_ = gx == 0.0 && gy == 0.0;
     gx_ = gx;
     gy_ = gy;
@@ -370,7 +372,9 @@ void ParticleGrid::file(const double* x, const double* y, const double* r,
     const double gx = gx_, gy = gy_;
     Node* const nodes = nodes_.data();
     List* const lists = lists_.data();
+    // Each particle's link, where the grid keeps it (next_of).
     std::int32_t* const next = next_.data();
+    const bool links_in_nodes = links_in_nodes_;
     double largest_magnitude = largest_magnitude_;
     for (std::size_t p = 0; p < count; ++p) {
         const auto q = static_cast<std::int32_t>(p);
@@ -411,8 +415,11 @@ void ParticleGrid::file(const double* x, const double* y, const double* r,
         n.slot = slot;
         if (slot == kNone) continue;
         const std::int32_t head = lists[slot].head;
-        next[q] = head;
-        n.next = head;
+        if (links_in_nodes) {
+            n.next = head;
+        } else {
+            next[q] = head;
+        }
         lists[slot].head = q;
     }
     largest_magnitude_ = largest_magnitude;
@@ -469,32 +476,27 @@ void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
     // that order (the build links the particles in increasing order, each
     // at the head); the wild lists keep any order.
     if (!in_order_ || head < p || slot >= wild_slot_) {
-        next_[p] = head;
-        nodes_[p].next = head;
+        next_of(p) = head;
         lists_[slot].head = p;
         return;
     }
     std::int32_t prev = head;
-    while (next_[prev] > p) prev = next_[prev];
-    const std::int32_t next = next_[prev];
-    next_[p] = next;
-    nodes_[p].next = next;
-    next_[prev] = p;
-    nodes_[prev].next = p;
+    while (next_of(prev) > p) prev = next_of(prev);
+    next_of(p) = next_of(prev);
+    next_of(prev) = p;
 }
 
 void ParticleGrid::unlink(std::int32_t p) noexcept {
     Node& n = nodes_[p];
     if (n.slot == kNone) return;
     // (The lists are short: the one before p is found from the head.)
-    const std::int32_t next = next_[p];
+    const std::int32_t next = next_of(p);
     std::int32_t prev = lists_[n.slot].head;
     if (prev == p) {
         lists_[n.slot].head = next;
     } else {
-        while (next_[prev] != p) prev = next_[prev];
-        next_[prev] = next;
-        nodes_[prev].next = next;
+        while (next_of(prev) != p) prev = next_of(prev);
+        next_of(prev) = next;
     }
     n.slot = kNone;
 }

@@ -83,13 +83,14 @@ public:
 
     // What the grid holds of one particle, together in memory: its skewed
     // position and radius as filed, its list and the next particle in it.
-    // (32 bytes, so that a node never straddles two cache lines.) The links
-    // of the lists are also kept apart from the nodes, in arrays small
-    // enough to stay cached while a query follows them.
+    // (32 bytes, so that a node never straddles two cache lines.) Below
+    // kLinksInNodesFrom particles the links of the lists are kept apart
+    // from the nodes instead, in an array small enough to stay cached while
+    // a query follows them.
     struct alignas(32) Node {
         double sx, sy, r;
         std::int32_t slot; // the list holding it, or kNone (inert)
-        std::int32_t next; // the same as next_[p]
+        std::int32_t next; // the next in its list, where the links are kept in the nodes
     };
     const Node& node(std::int32_t p) const noexcept { return nodes_[p]; }
 
@@ -289,6 +290,11 @@ private:
             for (std::int32_t p = head; p > above; p = next_[p]) visit(p);
         }
     }
+    // The link from p to the next particle of its list, where the grid
+    // keeps it.
+    std::int32_t& next_of(std::int32_t p) noexcept {
+        return links_in_nodes_ ? nodes_[p].next : next_[p];
+    }
     std::int32_t column_of(const Level& v, double x) const noexcept {
         return clamp_cell((x - origin_x_) * v.cell_scale, v.last_column);
     }
@@ -360,7 +366,7 @@ private:
     };
     ScratchArray<List> lists_;
     ScratchArray<Node> nodes_;
-    ScratchArray<std::int32_t> next_; // each particle's next in its list
+    ScratchArray<std::int32_t> next_; // each particle's next in its list (see Node)
     // The gridded particles as the build filed them, sorted by cell;
     // run_start() finds a cell's.
     ScratchArray<std::int32_t> filed_, run_base_;
@@ -370,7 +376,6 @@ private:
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
     bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
     bool in_order_ = false;       // whether the cells' lists are kept in index order
-    const double* radius_ = nullptr;
     double gx_ = 0.0, gy_ = 0.0;
     double origin_x_ = 0.0, origin_y_ = 0.0;
     double largest_magnitude_ = 0.0;
