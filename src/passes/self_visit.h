@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/double_bits.h"
+#include "core/inlining.h"
 
 namespace kestrum {
 
@@ -39,7 +40,7 @@ struct Coordinate {
     unsigned odd; // 1 when v is an odd multiple of its ulp
 };
 
-inline Coordinate coordinate(double v) noexcept {
+KESTRUM_ALWAYS_INLINE inline Coordinate coordinate(double v) noexcept {
     const std::uint64_t bits = bits_of(v);
     const std::uint64_t field = (bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -70,7 +71,9 @@ inline Coordinate coordinate(double v) noexcept {
 // its quadrant). Even a tie keeps x when x is an even multiple of u: both
 // roundings are then ties to even, and x + e lies halfway between x and a
 // neighbour of x, so it rounds to x itself. Only an odd x can move.
-inline bool self_visit_keeps(double x, double y) noexcept {
+// (Always inlined: called out of line, it would have the loops with gravity
+// spill their state around every self visit.)
+KESTRUM_ALWAYS_INLINE inline bool self_visit_keeps(double x, double y) noexcept {
     using namespace self_visit_detail;
     const Coordinate cx = coordinate(x), cy = coordinate(y);
     const int q = cx.sign_case * 3 + cy.sign_case;
