@@ -36,6 +36,7 @@ struct Coordinate {
     bool inside;
     int sign_case;
     int ulp_bit;
+    unsigned odd; // 1 when v is an odd multiple of its ulp
 };
 
 inline Coordinate coordinate(double v) noexcept {
@@ -51,7 +52,8 @@ inline Coordinate coordinate(double v) noexcept {
         (field - 1024 <= 29) & (top - 1 < (std::uint64_t{1} << e) - 2); // unsigned wraps
     const bool whole = (fraction & ((std::uint64_t{1} << s) - 1)) == 0;
     const int sign_case = whole ? 1 : ((bits >> 63) != 0 ? 2 : 0);
-    return Coordinate{inside, sign_case, static_cast<int>(field - 1012) & 63};
+    return Coordinate{inside, sign_case, static_cast<int>(field - 1012) & 63,
+                      static_cast<unsigned>(bits & 1u)};
 }
 
 } // namespace self_visit_detail
@@ -65,12 +67,16 @@ inline Coordinate coordinate(double v) noexcept {
 // back to x unless |e| is exactly u/2. That tie needs c to be an odd
 // multiple of u/2, which is checked against the unit vectors of every
 // direction the self visit can take (the signs of the fractional parts fix
-// its quadrant).
+// its quadrant). Even a tie keeps x when x is an even multiple of u: both
+// roundings are then ties to even, and x + e lies halfway between x and a
+// neighbour of x, so it rounds to x itself. Only an odd x can move.
 inline bool self_visit_keeps(double x, double y) noexcept {
     using namespace self_visit_detail;
     const Coordinate cx = coordinate(x), cy = coordinate(y);
     const int q = cx.sign_case * 3 + cy.sign_case;
-    const bool tie = (((tie_masks.x[q] >> cx.ulp_bit) | (tie_masks.y[q] >> cy.ulp_bit)) & 1u) != 0;
+    const bool tie = ((((tie_masks.x[q] >> cx.ulp_bit) & cx.odd) |
+                       ((tie_masks.y[q] >> cy.ulp_bit) & cy.odd)) &
+                      1u) != 0;
     return cx.inside & cy.inside & !tie;
 }
 
