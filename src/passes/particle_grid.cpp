@@ -376,7 +376,16 @@ void ParticleGrid::file(const double* x, const double* y, const double* r,
     std::int32_t* const next = next_.data();
     const bool links_in_nodes = links_in_nodes_;
     double largest_magnitude = largest_magnitude_;
-    for (std::size_t p = 0; p < count; ++p) {
+    // Each particle goes to the head of its list: in increasing order the
+    // lists run from the highest index down, as a grid in order keeps
+    // them. A grid in no order (with gravity) is filed in decreasing order
+    // instead, so that each list starts from its lowest index: every
+    // particle leaves its list at the end of its own loop, in increasing
+    // order, and is then found at or near the head, without a walk down the
+    // list past the particles whose loops are still to come.
+    const bool descending = !in_order_;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t p = descending ? count - 1 - k : k;
         const auto q = static_cast<std::int32_t>(p);
         const double xp = x[p], yp = y[p], rp = r[p];
         const double sx = kSkewed ? skewed(xp, q, gx) : xp;

@@ -5,7 +5,9 @@
 // line per particle. Without gravity each cell's list runs from the highest
 // index down, so that a query for the particles above an index stops where
 // they end (with gravity every particle changes lists at the end of its own
-// loop, and keeping the order would cost more there than it saves). The
+// loop, and keeping the order would cost more there than it saves: the
+// build then starts each list from its lowest index instead, where the
+// loops take them out). The
 // build also files the gridded particles in one array sorted by cell, so
 // that a grid row's cells are one run of it: a query reads that run
 // straight through wherever no particle has entered or left those cells
