@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "entry/pass_scratch_instance.h"
+#include "passes/particle_grid.h"
 #include "support/pass_table.h"
 #include "support/scene_random.h"
 #include "support/uniform_scenes.h"
@@ -78,14 +80,29 @@ TEST(ParticleDifferential, SmallGeneratedScenesMatchTheReference) {
     }
 }
 
-TEST(ParticleDifferential, LargerGeneratedScenesMatchTheReference) {
+void expect_larger_generated_scenes_match() {
     for (std::uint64_t seed = 10001; seed <= 10060; ++seed) {
         SceneRandom random(seed);
         const kestrum::GravitySettings g = gravity(random);
         ParticleScene p = make_particles(random, 150 + random.below(250));
         expect_same_passes(seed, p, g, 2);
-        if (HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
+}
+
+TEST(ParticleDifferential, LargerGeneratedScenesMatchTheReference) {
+    expect_larger_generated_scenes_match();
+}
+
+// Large grids keep the lists' links in the nodes alone, and a particle filed
+// again reads its radius there: the same scenes with the pass's grid made
+// to work that way from the first particle on.
+TEST(ParticleDifferential, LargerGeneratedScenesMatchTheReferenceWithTheLinksInTheNodes) {
+    struct LinksInNodes {
+        LinksInNodes() { kestrum::pass_scratch.particle.grid = kestrum::ParticleGrid(0); }
+        ~LinksInNodes() { kestrum::pass_scratch.particle.grid = kestrum::ParticleGrid(); }
+    } links_in_nodes;
+    expect_larger_generated_scenes_match();
 }
 
 // Runs of crowded and scattered particles along the indices: the pass
