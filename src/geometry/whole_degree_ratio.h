@@ -27,6 +27,9 @@
 #define KESTRUM_GEOMETRY_WHOLE_DEGREE_RATIO_H
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/double_bits.h"
 #include "geometry/geometry.h"
@@ -148,6 +151,21 @@ static_assert(one_band_per_bucket());
 
 inline constexpr std::int32_t kUndecided = INT32_MIN;
 
+// Per octant (bit 0: |dy| > |dx|, bit 1: dx negative, bit 2: dy negative):
+// the whole degree the octant starts from, with the sign of dy, and -1
+// where the ratio's whole degree m is subtracted from it (0 where added),
+// so that the direction is base + ((m ^ flip) - flip).
+struct Octant {
+    std::int32_t base, flip;
+};
+constexpr Octant octant_of(int index) noexcept {
+    const bool steep = (index & 1) != 0, left = (index & 2) != 0, negative = (index & 4) != 0;
+    const std::int32_t base = steep ? (left ? 90 : 89) : (left ? 179 : 0);
+    return Octant{negative ? -base : base, (steep != left) != negative ? -1 : 0};
+}
+inline constexpr Octant kOctants[8] = {octant_of(0), octant_of(1), octant_of(2), octant_of(3),
+                                       octant_of(4), octant_of(5), octant_of(6), octant_of(7)};
+
 inline constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
 inline constexpr std::uint64_t kLowestUsable = 0x20b0000000000000;  // 2^-500
 inline constexpr std::uint64_t kHighestUsable = 0x5f30000000000000; // 2^500
@@ -175,6 +193,18 @@ inline double truncated_target(double v) noexcept {
 // NaN the ratio is garbage; whole_degrees_of_ratio reads it inside the
 // table and throws the result away.
 inline double ratio_of(double dx, double dy) noexcept {
+#if defined(__SSE2__)
+    // The sign bits cleared in the vector registers the differences are in
+    // (by way of the integer registers, that costs a push's direction two
+    // moves between the register files on its critical path).
+    const __m128d sign = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(
+        whole_degree_ratio_detail::kSign)));
+    const __m128d mx = _mm_andnot_pd(sign, _mm_set_sd(dx));
+    const __m128d my = _mm_andnot_pd(sign, _mm_set_sd(dy));
+    // (minsd and maxsd give the second operand unless the first is smaller,
+    // resp. larger: my < mx ? my : mx and mx < my ? my : mx.)
+    return _mm_cvtsd_f64(_mm_div_sd(_mm_min_sd(my, mx), _mm_max_sd(my, mx)));
+#else
     // Magnitudes by clearing the sign bit (fabs would be x87 code on 32-bit
     // MinGW).
     using whole_degree_ratio_detail::kSign;
@@ -182,6 +212,7 @@ inline double ratio_of(double dx, double dy) noexcept {
     const double smaller = my < mx ? my : mx;
     const double larger = mx < my ? my : mx;
     return smaller / larger;
+#endif
 }
 
 // The whole degree of atan2(dy, dx) * 180 / kPi truncated toward zero, or
@@ -203,19 +234,16 @@ inline std::int32_t whole_degrees_of_ratio(double dx, double dy, double z) noexc
                          (zb >= kLowestRatio) & ((zb < band.low) | (zb > band.high));
     // The octant: the angle is c + s * atan(z) (up to the sign of dy), with
     // c 0, 90 or 180 degrees (plus under 2.1e-7) and s = +-1, so its whole
-    // degree is m, 89 - m, 179 - m or 90 + m; then the sign of dy. As
-    // arithmetic on 0/1 and 0/-1 values (a sign applied as (v ^ s) - s):
-    // written as conditional expressions, the compiler may branch on the
-    // signs and the octant, which no predictor guesses.
-    const std::int32_t steep = static_cast<std::int32_t>(ay > ax);
-    const std::int32_t left = static_cast<std::int32_t>(bx >> 63);
-    const std::int32_t negative = -static_cast<std::int32_t>(by >> 63);
-    const std::int32_t base = 89 * steep + 179 * left - 178 * (steep & left);
-    // The sign of dy applied to base and to the octant's +-m separately, so
-    // that only three steps follow the table look-up.
-    const std::int32_t signed_base = (base ^ negative) - negative;
-    const std::int32_t flip = -(steep ^ left) ^ negative;
-    const std::int32_t signed_whole = signed_base + ((m ^ flip) - flip);
+    // degree is m, 89 - m, 179 - m or 90 + m; then the sign of dy. The
+    // octant's base degree (signed) and whether m is subtracted come from
+    // one small table, indexed by the signs and the steepness, so that only
+    // three steps follow the bucket look-up and the octant costs no branch
+    // (as conditional expressions, the compiler may branch on the signs and
+    // the octant, which no predictor guesses).
+    const std::uint64_t octant = static_cast<std::uint64_t>(ay > ax) | ((bx >> 63) << 1) |
+                                 ((by >> 63) << 2);
+    const Octant o = kOctants[octant];
+    const std::int32_t signed_whole = o.base + ((m ^ o.flip) - o.flip);
     return decided ? signed_whole : kUndecided;
 }
 

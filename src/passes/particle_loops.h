@@ -132,12 +132,31 @@ private:
         } else {
             x_[j] = xj + v.cos;
             y_[j] = yj + v.sin;
-            grid.update(j, x_[j], y_[j]);
+            file_later(j);
         }
         return true;
     }
 
+    // A pushed particle is filed again in the grid only once its push is off
+    // the loop's own work: its visit in this loop is past, and nothing of
+    // the rest of the loop reads its node (every query and filter of the
+    // loop skips the particles whose visit is past, and the grid's largest
+    // magnitude bounds only those still to come), so it is filed by the
+    // end of the loop, a few at a time, instead of at each push.
+    void file_later(std::int32_t j) noexcept {
+        if (pending_count_ == kPendingRoom) file_pending();
+        pending_[pending_count_++] = j;
+    }
+    KESTRUM_NOINLINE void file_pending() noexcept {
+        for (int k = 0; k < pending_count_; ++k) {
+            const std::int32_t j = pending_[k];
+            grid.update(j, x_[j], y_[j]);
+        }
+        pending_count_ = 0;
+    }
+
     void finish(std::int32_t i, double xi, double yi, std::int32_t last) noexcept {
+        if (pending_count_ != 0) file_pending();
         fall(xi, yi, static_cast<std::int64_t>(count_) - 1 - last);
         // (Bit for bit, so that the node takes a zero's new sign as well.)
         const bool moved = bits_of(xi) != bits_of(x_[i]) || bits_of(yi) != bits_of(y_[i]);
@@ -160,6 +179,7 @@ private:
             }
             if (j == i || grid.is_gridded(j) || grid.is_wild(j)) (void)visit(i, j, xi, yi);
         }
+        if (pending_count_ != 0) file_pending();
         x_[i] = xi;
         y_[i] = yi;
         grid.update(i, xi, yi);
@@ -570,6 +590,10 @@ private:
     // again (a push moves it by one unit).
     static constexpr double kDrift = 64.0;
     bool start_sorted_ = true;
+    // Pushed particles not yet filed again (see file_later).
+    static constexpr int kPendingRoom = 64;
+    std::int32_t pending_[kPendingRoom];
+    int pending_count_ = 0;
     Bounds bounds_;
     int loops_ = 0, moved_loops_ = 0;
 };
