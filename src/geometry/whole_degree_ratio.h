@@ -197,8 +197,8 @@ inline double ratio_of(double dx, double dy) noexcept {
     // The sign bits cleared in the vector registers the differences are in
     // (by way of the integer registers, that costs a push's direction two
     // moves between the register files on its critical path).
-    const __m128d sign = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(
-        whole_degree_ratio_detail::kSign)));
+    const __m128d sign =
+        _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(whole_degree_ratio_detail::kSign)));
     const __m128d mx = _mm_andnot_pd(sign, _mm_set_sd(dx));
     const __m128d my = _mm_andnot_pd(sign, _mm_set_sd(dy));
     // (minsd and maxsd give the second operand unless the first is smaller,
@@ -240,8 +240,8 @@ inline std::int32_t whole_degrees_of_ratio(double dx, double dy, double z) noexc
     // three steps follow the bucket look-up and the octant costs no branch
     // (as conditional expressions, the compiler may branch on the signs and
     // the octant, which no predictor guesses).
-    const std::uint64_t octant = static_cast<std::uint64_t>(ay > ax) | ((bx >> 63) << 1) |
-                                 ((by >> 63) << 2);
+    const std::uint64_t octant =
+        static_cast<std::uint64_t>(ay > ax) | ((bx >> 63) << 1) | ((by >> 63) << 2);
     const Octant o = kOctants[octant];
     const std::int32_t signed_whole = o.base + ((m ^ o.flip) - o.flip);
     return decided ? signed_whole : kUndecided;

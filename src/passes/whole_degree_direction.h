@@ -22,8 +22,15 @@ std::int32_t undecided_direction(double x1, double y1, double x2, double y2) noe
 // point_direction(x1, y1, x2, y2), bit for bit.
 inline std::int32_t whole_degree_direction(double x1, double y1, double x2, double y2) noexcept {
     using whole_degree_ratio_detail::truncated_target;
-    const std::int32_t d =
-        whole_degrees_by_ratio(truncated_target(x2) - x1, truncated_target(y2) - y1);
+    // (A target within (-2^31, 2^31), as nearly every one is, truncates by
+    // the two conversions alone.)
+    const bool fits =
+        x2 < 2147483648.0 && x2 > -2147483648.0 && y2 < 2147483648.0 && y2 > -2147483648.0;
+    const double tx =
+        fits ? static_cast<double>(static_cast<std::int32_t>(x2)) : truncated_target(x2);
+    const double ty =
+        fits ? static_cast<double>(static_cast<std::int32_t>(y2)) : truncated_target(y2);
+    const std::int32_t d = whole_degrees_by_ratio(tx - x1, ty - y1);
     return d != whole_degree_ratio_detail::kUndecided ? d : undecided_direction(x1, y1, x2, y2);
 }
 
