@@ -79,6 +79,43 @@ private:
         return all;
     }
 
+    // Without gravity: the positions (x, y) of i from which a query's box,
+    // [x - d, x + d] x [y - d, y + d] as locate() forms it, stays within the
+    // cells of a level's interior, for every level, with |x| and |y| within
+    // the loop's bound.
+    struct Window {
+        double lo_x, hi_x, lo_y, hi_y;
+        static Window within(double bound) noexcept { return Window{-bound, bound, -bound, bound}; }
+        bool holds(double x, double y) const noexcept {
+            return x >= lo_x && x <= hi_x && y >= lo_y && y <= hi_y;
+        }
+        // Narrows the window to the positions whose box of half-side d lies
+        // within `in`. x >= (lo + d) raised by a few of its ulps implies
+        // x - d > lo exactly, so that x - d rounds to lo or above (lo is a
+        // real); likewise on the high side. A NaN (an infinite interior with
+        // an infinite pad) leaves no position.
+        void narrow(const ParticleGrid::Interior& in, double d) noexcept {
+            const double lx = raised(in.lo_x + d), hx = lowered(in.hi_x - d);
+            const double ly = raised(in.lo_y + d), hy = lowered(in.hi_y - d);
+            if (lx != lx || hx != hx || ly != ly || hy != hy) {
+                lo_x = lo_y = HUGE_VAL;
+                return;
+            }
+            lo_x = lx > lo_x ? lx : lo_x;
+            hi_x = hx < hi_x ? hx : hi_x;
+            lo_y = ly > lo_y ? ly : lo_y;
+            hi_y = hy < hi_y ? hy : hi_y;
+        }
+        // v moved up (resp. down) by more than the rounding of the one
+        // addition that made it; infinities as they are.
+        static double raised(double v) noexcept {
+            return std::isfinite(v) ? v + (kestrum::magnitude(v) * 0x1p-50 + 0x1p-1022) : v;
+        }
+        static double lowered(double v) noexcept {
+            return std::isfinite(v) ? v - (kestrum::magnitude(v) * 0x1p-50 + 0x1p-1022) : v;
+        }
+    };
+
     static double skew(double v, std::int32_t p, double g) noexcept {
         return kGravity ? skewed(v, p, g) : v;
     }
@@ -228,6 +265,8 @@ private:
         double pad[kLevelRoom] = {}; // each level's
         double bound = 0.0, fixed_bound = 0.0;
         ParticleGrid::Interior inside[kLevelRoom] = {}; // (of `range`, once inside_known)
+        Window window{};                                // (without gravity, in place of `inside`)
+        double window_bound = 0.0;                      // the bound of the last query's window
         bool inside_known = false;
         auto fix_point = [&]() KESTRUM_ALWAYS_INLINE {
             qx = skew(xi, last, gx_);
@@ -254,8 +293,19 @@ private:
                 spare = slack + 1e-9 * (1.0 + fixed_bound);
             }
             Cells cells{};
+            // (Without gravity the window holds for the bounds and pads it
+            // was made with: it is made again wherever they change, even
+            // where the query's cells stay.)
+            if constexpr (!kGravity) {
+                const double b = std::min(bound, fixed_bound);
+                if (b != window_bound) inside_known = false;
+                window_bound = b;
+            }
             each_level([&](int l) KESTRUM_ALWAYS_INLINE {
                 const double d = (ri + grid.level_radius(l)) * (1.0 + 1e-9) + spare;
+                if constexpr (!kGravity) {
+                    if (d != pad[l]) inside_known = false;
+                }
                 pad[l] = d;
                 cells.at[l] = grid.cells_meeting(l, qx - d, qx + d, qy - d, qy + d);
             });
@@ -308,6 +358,24 @@ private:
         // unless the last query's already cover them. True when it may have
         // added candidates.
         auto relocate = [&]() KESTRUM_ALWAYS_INLINE {
+            if constexpr (!kGravity) {
+                // Without gravity the fixed point is i itself, and the bounds
+                // and every level's interior narrow to one window of
+                // positions, made once per query: four comparisons a push.
+                if (moved_in_loop) {
+                    fix_point();
+                    if (!inside_known) {
+                        window = Window::within(window_bound);
+                        each_level([&](int l) KESTRUM_ALWAYS_INLINE {
+                            window.narrow(grid.interior_of(l, range.at[l]), pad[l]);
+                        });
+                        inside_known = true;
+                    }
+                    if (window.holds(xi, yi)) return false;
+                }
+                gather(locate());
+                return true;
+            }
             if (moved_in_loop && refix()) {
                 if (!inside_known) {
                     each_level([&](int l) KESTRUM_ALWAYS_INLINE {
