@@ -12,6 +12,7 @@
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
 #define KESTRUM_SSE2_CELLS 1
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace kestrum {
@@ -205,6 +206,46 @@ __m128i grid_steps(const double* v, __m128d start, __m128d inverse, __m128d last
     b = _mm_min_pd(_mm_max_pd(b, zero), last);
     return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
 }
+
+// Where the processor has AVX2 (asked once, when the library is loaded),
+// eight points at a time: the same operations in wider registers (vmaxpd,
+// vminpd and vcvttpd2dq as maxpd, minpd and cvttpd2dq), and a 32-bit
+// multiply for row * columns + column, so the same cells.
+bool has_avx2() noexcept {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+const bool kAvx2 = has_avx2();
+
+__attribute__((target("avx2"))) __m128i grid_steps4(const double* v, __m256d start, __m256d inverse,
+                                                    __m256d last) noexcept {
+    __m256d a = _mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(v), start), inverse);
+    a = _mm256_min_pd(_mm256_max_pd(a, _mm256_setzero_pd()), last);
+    return _mm256_cvttpd_epi32(a);
+}
+
+// Returns how many of the n points it took (a multiple of eight).
+__attribute__((target("avx2"))) std::size_t clamped_cells_avx2(
+    double x0, double y0, double inverse_cell, double last_column, double last_row,
+    std::int32_t columns, const double* xs, const double* ys, std::size_t n,
+    std::uint32_t* cells) noexcept {
+    const __m256d start_x = _mm256_set1_pd(x0);
+    const __m256d start_y = _mm256_set1_pd(y0);
+    const __m256d inverse = _mm256_set1_pd(inverse_cell);
+    const __m256d last_x = _mm256_set1_pd(last_column);
+    const __m256d last_y = _mm256_set1_pd(last_row);
+    const __m256i width = _mm256_set1_epi32(columns);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i column = _mm256_set_m128i(grid_steps4(xs + k + 4, start_x, inverse, last_x),
+                                                grid_steps4(xs + k, start_x, inverse, last_x));
+        const __m256i row = _mm256_set_m128i(grid_steps4(ys + k + 4, start_y, inverse, last_y),
+                                             grid_steps4(ys + k, start_y, inverse, last_y));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells + k),
+                            _mm256_add_epi32(_mm256_mullo_epi32(row, width), column));
+    }
+    return k;
+}
 } // namespace
 #endif
 
@@ -213,6 +254,10 @@ void ExplosionGrid::clamped_cells_of(const double* xs, const double* ys, std::si
     const CellFrame f = frame_;
     std::size_t k = 0;
 #if defined(KESTRUM_SSE2_CELLS)
+    if (kAvx2) {
+        k = clamped_cells_avx2(f.x0, f.y0, f.inverse_cell, f.last_column, f.last_row, f.columns, xs,
+                               ys, n, cells);
+    }
     // Four points at a time in SSE2 registers, with the same operations as
     // CellFrame::clamped_cell and so the same cells. Where both the column
     // and the row fit in 15 bits, a column and a row share a 32-bit lane and

@@ -112,11 +112,11 @@ void pick_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
     std::uint64_t* picked = s.candidates.data();
     std::size_t count = 0;
     // Without branches, a block of cells at a time: which cell a body lies
-    // in is hard to predict. A body outside the grid's domain is taken at
-    // the cell its coordinates clamp to, which saves the test of the domain:
-    // no gridded explosion can hit it, so it may sit in any cell's slots
-    // (it changes cells, and leaves the sweeps, only when a push carries it
-    // into the domain).
+    // in is hard to predict. A body's cell here (and in its slot) is always
+    // the cell its coordinates clamp to, which is its cell inside the grid's
+    // domain and saves the test of the domain: outside it no gridded
+    // explosion can hit the body, so it may sit in any cell's slots. A push
+    // that changes that cell takes the body out of the sweeps.
     for (std::size_t first = 0; first < b.count; first += kBlock) {
         const std::size_t n = std::min(kBlock, b.count - first);
         s.grid.clamped_cells_of(b.x + first, b.y + first, n, cells);
@@ -128,7 +128,8 @@ void pick_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
     s.candidate_count = count;
 }
 
-// Keeps the candidates that lie in a reached cell, with their cells.
+// Keeps the candidates whose coordinates clamp to a reached cell, with
+// those cells.
 void keep_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
     const bool everywhere = everywhere_count(s.grid) != 0;
     std::uint64_t* picked = s.candidates.data();
@@ -142,7 +143,7 @@ void keep_candidates(ExplosionScratch& s, const BodyColumns& b) noexcept {
             xs[k] = b.x[body_of(picked[first + k])];
             ys[k] = b.y[body_of(picked[first + k])];
         }
-        s.grid.cells_of(xs, ys, n, cells);
+        s.grid.clamped_cells_of(xs, ys, n, cells);
         for (std::size_t k = 0; k < n; ++k) {
             picked[kept] = candidate(body_of(picked[first + k]), cells[k]);
             kept += candidate_cell(s.grid, cells[k], everywhere);
@@ -265,24 +266,36 @@ private:
         const double cx = blast_.x, cy = blast_.y, force = blast_.force;
         std::int32_t degrees[kBlock];
         whole_degree_directions(cx, cy, hx, hy, n, degrees);
-        std::uint32_t moved[kBlock];
-        std::size_t movers = 0;
+        // Going cell by cell, the cells the hits' coordinates clamp to
+        // before and after the pushes, eight or four at a time (taken before
+        // the pushes: the hits may be read from the slots they overwrite). A
+        // body whose cell changes leaves the sweeps, so every slot stays in
+        // the cell its body's coordinates clamp to.
+        std::uint32_t before[kBlock], after[kBlock];
+        double nxs[kBlock], nys[kBlock];
+        if (by_cell_) s_.grid.clamped_cells_of(hx, hy, n, before);
         for (std::size_t t = 0; t < n; ++t) {
             const UnitDirection& u = unit_direction(degrees[t]);
-            const double ox = hx[t], oy = hy[t];
-            const double nx = ox + u.cos * force;
-            const double ny = oy + u.sin * force;
+            const double nx = hx[t] + u.cos * force;
+            const double ny = hy[t] + u.sin * force;
             const std::uint32_t k = hit != nullptr ? hit[t] : first + static_cast<std::uint32_t>(t);
             x[k] = nx;
             y[k] = ny;
-            if (by_cell_) {
-                // Going cell by cell, a body that leaves the sweeps goes on
-                // from its row of the table, which is therefore kept current.
-                b_.x[body[k]] = nx;
-                b_.y[body[k]] = ny;
-                moved[movers] = k;
-                movers += s_.grid.cell_of(nx, ny) != s_.grid.cell_of(ox, oy) ? 1 : 0;
-            }
+            nxs[t] = nx;
+            nys[t] = ny;
+        }
+        if (!by_cell_) return;
+        // A body that leaves the sweeps goes on from its row of the table,
+        // which is therefore kept current.
+        s_.grid.clamped_cells_of(nxs, nys, n, after);
+        std::uint32_t moved[kBlock];
+        std::size_t movers = 0;
+        for (std::size_t t = 0; t < n; ++t) {
+            const std::uint32_t k = hit != nullptr ? hit[t] : first + static_cast<std::uint32_t>(t);
+            b_.x[body[k]] = nxs[t];
+            b_.y[body[k]] = nys[t];
+            moved[movers] = k;
+            movers += after[t] != before[t] ? 1 : 0;
         }
         for (std::size_t t = 0; t < movers; ++t) {
             // A NaN is never decided within a radius, nor passes the exact

@@ -1,7 +1,8 @@
-// The grid's cells for many points at once (the vectorised loop) are the
-// cells of the one-point formula, for grids narrow enough for the packed
-// column-and-row arithmetic and for grids too wide for it, for points on
-// and beyond the domain's edges and for values that are not finite.
+// The grid's cells for many points at once (the vectorised loops, eight and
+// four points at a time) are the cells of the one-point formula, for grids
+// narrow enough for the packed column-and-row arithmetic and for grids too
+// wide for it, for points on and beyond the domain's edges and for values
+// that are not finite.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,11 +70,19 @@ void expect_cells_match(const kestrum::ExplosionGrid& grid, double x0, double x1
         saw_listed = saw_listed || grid.listed(cells[k]) != 0;
     }
     EXPECT_TRUE(saw_listed);
-    // Each point alone, as the scalar tail computes it.
+    // Each point alone, as the scalar tail computes it, and four at a time,
+    // which are too few for eight-point steps where the processor has them
+    // (so the four-point steps take them).
     for (std::size_t k = 0; k < xs.size(); ++k) {
         std::uint32_t one = 0;
         grid.clamped_cells_of(&xs[k], &ys[k], 1, &one);
         ASSERT_EQ(cells[k], one) << xs[k] << ", " << ys[k];
+    }
+    for (std::size_t k = 0; k + 4 <= xs.size(); k += 4) {
+        std::uint32_t four[4] = {};
+        grid.clamped_cells_of(&xs[k], &ys[k], 4, four);
+        for (std::size_t t = 0; t < 4; ++t)
+            ASSERT_EQ(cells[k + t], four[t]) << xs[k + t] << ", " << ys[k + t];
     }
 }
 
