@@ -27,9 +27,6 @@
 #define KESTRUM_GEOMETRY_WHOLE_DEGREE_RATIO_H
 
 #include <cstdint>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/double_bits.h"
 #include "geometry/geometry.h"
@@ -193,26 +190,26 @@ inline double truncated_target(double v) noexcept {
 // NaN the ratio is garbage; whole_degrees_of_ratio reads it inside the
 // table and throws the result away.
 inline double ratio_of(double dx, double dy) noexcept {
-#if defined(__SSE2__)
+    using whole_degree_ratio_detail::kSign;
+#if defined(__GNUC__) && defined(__SSE2__)
     // The sign bits cleared in the vector registers the differences are in
     // (by way of the integer registers, that costs a push's direction two
-    // moves between the register files on its critical path).
-    const __m128d sign =
-        _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(whole_degree_ratio_detail::kSign)));
-    const __m128d mx = _mm_andnot_pd(sign, _mm_set_sd(dx));
-    const __m128d my = _mm_andnot_pd(sign, _mm_set_sd(dy));
-    // (minsd and maxsd give the second operand unless the first is smaller,
-    // resp. larger: my < mx ? my : mx and mx < my ? my : mx.)
-    return _mm_cvtsd_f64(_mm_div_sd(_mm_min_sd(my, mx), _mm_max_sd(my, mx)));
+    // moves between the register files on its critical path). GCC's and
+    // Clang's own vector types, not the intrinsics header: on 32-bit MinGW
+    // that header brings the C++ runtime's x87 code into the DLL.
+    typedef double Lane __attribute__((vector_size(16)));
+    typedef std::uint64_t LaneBits __attribute__((vector_size(16)));
+    const LaneBits keep = {~kSign, ~kSign};
+    const double mx = reinterpret_cast<Lane>(reinterpret_cast<LaneBits>(Lane{dx, 0.0}) & keep)[0];
+    const double my = reinterpret_cast<Lane>(reinterpret_cast<LaneBits>(Lane{dy, 0.0}) & keep)[0];
 #else
     // Magnitudes by clearing the sign bit (fabs would be x87 code on 32-bit
     // MinGW).
-    using whole_degree_ratio_detail::kSign;
     const double mx = from_bits(bits_of(dx) & ~kSign), my = from_bits(bits_of(dy) & ~kSign);
+#endif
     const double smaller = my < mx ? my : mx;
     const double larger = mx < my ? my : mx;
     return smaller / larger;
-#endif
 }
 
 // The whole degree of atan2(dy, dx) * 180 / kPi truncated toward zero, or
