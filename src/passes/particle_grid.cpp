@@ -11,10 +11,7 @@
 namespace kestrum {
 
 namespace {
-// Coordinates beyond this magnitude are kept out of the grid, so that cell
-// arithmetic and squared distances of gridded particles stay far from
-// overflow and from the integer range.
-constexpr double kWorkingRange = 1e15;
+constexpr double kWorkingRange = ParticleGrid::kWorkingRange;
 } // namespace
 
 std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept {
@@ -511,9 +508,36 @@ void ParticleGrid::unlink(std::int32_t p) noexcept {
 }
 
 void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
+    Node& n = nodes_[p];
+    const std::int32_t old = n.slot;
+    if (level_count_ == 1 &&
+        static_cast<std::uint32_t>(old) < static_cast<std::uint32_t>(wild_slot_)) {
+        const double sx = skewed(x, p, gx_), sy = skewed(y, p, gy_);
+        const double mx = magnitude(x), my = magnitude(y);
+        if (static_cast<bool>(static_cast<int>(mx <= kWorkingRange) &
+                              static_cast<int>(my <= kWorkingRange) &
+                              static_cast<int>(magnitude(sx) <= kWorkingRange) &
+                              static_cast<int>(magnitude(sy) <= kWorkingRange))) {
+            n.sx = sx;
+            n.sy = sy;
+            const double m = mx > my ? mx : my;
+            if (m > largest_magnitude_) largest_magnitude_ = m;
+            const Level& v = levels_[0];
+            const std::int32_t slot = row_of(v, sy) * v.columns + column_of(v, sx);
+            if (slot != old) move(p, old, slot);
+            return;
+        }
+    }
+    update_elsewhere(p, x, y);
+}
+
+void ParticleGrid::update_elsewhere(std::int32_t p, double x, double y) noexcept {
     const std::int32_t slot = slot_for(p, x, y);
     const std::int32_t old = nodes_[p].slot;
-    if (slot == old) return;
+    if (slot != old) move(p, old, slot);
+}
+
+void ParticleGrid::move(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept {
     // Both cells' runs no longer tell what they hold.
     if (old >= 0 && old < wild_slot_) note_changed(old);
     if (slot >= 0 && slot < wild_slot_) note_changed(slot);

@@ -47,6 +47,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/inlining.h"
+#include "core/real_magnitude.h"
 #include "passes/scratch.h"
 
 namespace kestrum {
@@ -59,6 +61,10 @@ inline double skewed(double v, std::int32_t p, double g) noexcept {
 class ParticleGrid {
 public:
     static constexpr std::int32_t kNone = -1;
+    // Coordinates beyond this magnitude are kept out of the grid, so that
+    // cell arithmetic and squared distances of gridded particles stay far
+    // from overflow and from the integer range.
+    static constexpr double kWorkingRange = 1e15;
     // The most radius classes (levels) a build makes.
     static constexpr int kMaxLevels = 4;
     // From how many particles on queries follow the links kept in the
@@ -80,7 +86,11 @@ public:
                double gy) noexcept;
 
     // Puts particle p into the list its current position and radius call
-    // for, after the pass has moved it.
+    // for, after the pass has moved it. A gridded particle of a one-level
+    // grid that stays within the working range (nearly every move) takes a
+    // short way: its radius is finite (radii do not change within a pass)
+    // and its level is the only one, so of slot_for's checks only the range
+    // of its new position is left.
     void update(std::int32_t p, double x, double y) noexcept;
 
     // What the grid holds of one particle, together in memory: its skewed
@@ -323,6 +333,11 @@ private:
                        double area, std::size_t* filed) noexcept;
     static void size_level(Level& v, double width, double height, std::size_t budget) noexcept;
     std::int32_t slot_for(std::int32_t p, double x, double y) noexcept;
+    // update() for the particles it does not file inline.
+    void update_elsewhere(std::int32_t p, double x, double y) noexcept;
+    // Moves p from list `old` to list `slot` (which differ), noting the
+    // cells whose runs no longer tell what they hold.
+    void move(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
     // The list of the wild particles beyond the working range; wild_slot_
     // lists those within it that have a radius of +infinity.
     std::int32_t far_slot() const noexcept { return wild_slot_ + 1; }
