@@ -264,13 +264,14 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     }
     links_in_nodes_ = links_in_nodes;
     in_order_ = gx == 0.0 && gy == 0.0;
+    skewing_ = bits_of(gx) != 0 || bits_of(gy) != 0;
     gx_ = gx;
     gy_ = gy;
     largest_magnitude_ = 0.0;
 
     // Without gravity nothing is skewed, and the sweeps take the positions
     // as they are.
-    const bool skewing = bits_of(gx) != 0 || bits_of(gy) != 0;
+    const bool skewing = skewing_;
 
     // One sweep for the largest and smallest finite radii and
     // the extent of the skewed positions of the particles with a finite
@@ -512,15 +513,25 @@ void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
     const std::int32_t old = n.slot;
     if (level_count_ == 1 &&
         static_cast<std::uint32_t>(old) < static_cast<std::uint32_t>(wild_slot_)) {
-        const double sx = skewed(x, p, gx_), sy = skewed(y, p, gy_);
-        const double mx = magnitude(x), my = magnitude(y);
-        if (static_cast<bool>(static_cast<int>(mx <= kWorkingRange) &
-                              static_cast<int>(my <= kWorkingRange) &
-                              static_cast<int>(magnitude(sx) <= kWorkingRange) &
-                              static_cast<int>(magnitude(sy) <= kWorkingRange))) {
+        // The magnitudes' bits, compared as integers: for reals without a
+        // sign integer order is their order, and a NaN's bits lie above
+        // every finite real's.
+        constexpr std::uint64_t kMagnitude = 0x7FFFFFFFFFFFFFFFULL;
+        const std::uint64_t ax = bits_of(x) & kMagnitude, ay = bits_of(y) & kMagnitude;
+        std::uint64_t most = ax > ay ? ax : ay;
+        // (Unskewed, x - p * +0.0 is x bit for bit.)
+        const double sx = skewing_ ? skewed(x, p, gx_) : x;
+        const double sy = skewing_ ? skewed(y, p, gy_) : y;
+        std::uint64_t reach = most;
+        if (skewing_) {
+            const std::uint64_t asx = bits_of(sx) & kMagnitude, asy = bits_of(sy) & kMagnitude;
+            const std::uint64_t s = asx > asy ? asx : asy;
+            reach = s > most ? s : most;
+        }
+        if (reach <= bits_of(kWorkingRange)) {
             n.sx = sx;
             n.sy = sy;
-            const double m = mx > my ? mx : my;
+            const double m = from_bits(most);
             if (m > largest_magnitude_) largest_magnitude_ = m;
             const Level& v = levels_[0];
             const std::int32_t slot = row_of(v, sy) * v.columns + column_of(v, sx);

@@ -393,6 +393,7 @@ private:
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
     bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
     bool in_order_ = false;       // whether the cells' lists are kept in index order
+    bool skewing_ = false;        // whether the gravity step has a bit set
     double gx_ = 0.0, gy_ = 0.0;
     double origin_x_ = 0.0, origin_y_ = 0.0;
     double largest_magnitude_ = 0.0;
