@@ -21,6 +21,13 @@ inline double magnitude(double value) noexcept {
     return from_bits(bits_of(value) & 0x7FFFFFFFFFFFFFFFULL);
 }
 
+// The bits of |value|, as an integer: for reals without a sign integer
+// order is their order, and a NaN's bits lie above every other real's, so
+// range checks can be made on them without leaving the integer unit.
+inline std::uint64_t magnitude_bits(double value) noexcept {
+    return bits_of(value) & 0x7FFFFFFFFFFFFFFFULL;
+}
+
 inline bool is_nan_bits(double value) noexcept {
     return (bits_of(value) & 0x7FFFFFFFFFFFFFFFULL) > 0x7FF0000000000000ULL;
 }

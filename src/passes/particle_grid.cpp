@@ -12,6 +12,10 @@ namespace kestrum {
 
 namespace {
 constexpr double kWorkingRange = ParticleGrid::kWorkingRange;
+// The same as the bits of a magnitude (see magnitude_bits), and those of
+// +infinity (constants once compiled).
+inline std::uint64_t range_bits() noexcept { return bits_of(kWorkingRange); }
+inline std::uint64_t infinity_bits() noexcept { return bits_of(HUGE_VAL); }
 } // namespace
 
 std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept {
@@ -68,13 +72,14 @@ Sweep sweep(const double* x, const double* y, const double* r, std::size_t count
     Sweep w;
     for (std::size_t p = 0; p < count; ++p) {
         const double rp = r[p];
-        if (!(magnitude(rp) < HUGE_VAL)) continue;
+        if (!(magnitude_bits(rp) < infinity_bits())) continue;
         w.largest = rp > w.largest ? rp : w.largest;
         w.smallest = rp < w.smallest ? rp : w.smallest;
         const auto q = static_cast<std::int32_t>(p);
         const double sx = kSkewed ? skewed(x[p], q, gx) : x[p];
         const double sy = kSkewed ? skewed(y[p], q, gy) : y[p];
-        if (!(magnitude(sx) <= kWorkingRange && magnitude(sy) <= kWorkingRange)) continue;
+        const std::uint64_t asx = magnitude_bits(sx), asy = magnitude_bits(sy);
+        if (!((asx > asy ? asx : asy) <= range_bits())) continue;
         w.x0 = sx < w.x0 ? sx : w.x0;
         w.x1 = sx > w.x1 ? sx : w.x1;
         w.y0 = sy < w.y0 ? sy : w.y0;
@@ -391,17 +396,22 @@ void ParticleGrid::file(const double* x, const double* y, const double* r,
         Node& n = nodes[q];
         n.r = rp;
         std::int32_t slot;
+        const std::uint64_t axp = magnitude_bits(xp), ayp = magnitude_bits(yp);
+        const std::uint64_t asx = kSkewed ? magnitude_bits(sx) : axp;
+        const std::uint64_t asy = kSkewed ? magnitude_bits(sy) : ayp;
+        std::uint64_t reach = asx > asy ? asx : asy;
+        if (kSkewed) {
+            const std::uint64_t a = axp > ayp ? axp : ayp;
+            reach = a > reach ? a : reach;
+        }
         const bool ordinary =
-            static_cast<bool>(static_cast<int>(magnitude(sx) <= kWorkingRange) &
-                              static_cast<int>(magnitude(sy) <= kWorkingRange) &
-                              static_cast<int>(magnitude(rp) < HUGE_VAL) &
-                              static_cast<int>(!kSkewed || (magnitude(xp) <= kWorkingRange &&
-                                                            magnitude(yp) <= kWorkingRange)));
+            static_cast<bool>(static_cast<int>(reach <= range_bits()) &
+                              static_cast<int>(magnitude_bits(rp) < infinity_bits()));
         if (ordinary) {
             n.sx = sx;
             n.sy = sy;
             if (kSkewed) {
-                const double m = std::max(magnitude(xp), magnitude(yp));
+                const double m = from_bits(axp > ayp ? axp : ayp);
                 largest_magnitude = m > largest_magnitude ? m : largest_magnitude;
             }
             int l = 0;
@@ -513,22 +523,19 @@ void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
     const std::int32_t old = n.slot;
     if (level_count_ == 1 &&
         static_cast<std::uint32_t>(old) < static_cast<std::uint32_t>(wild_slot_)) {
-        // The magnitudes' bits, compared as integers: for reals without a
-        // sign integer order is their order, and a NaN's bits lie above
-        // every finite real's.
-        constexpr std::uint64_t kMagnitude = 0x7FFFFFFFFFFFFFFFULL;
-        const std::uint64_t ax = bits_of(x) & kMagnitude, ay = bits_of(y) & kMagnitude;
+        // (The range checked on the magnitudes' bits.)
+        const std::uint64_t ax = magnitude_bits(x), ay = magnitude_bits(y);
         std::uint64_t most = ax > ay ? ax : ay;
         // (Unskewed, x - p * +0.0 is x bit for bit.)
         const double sx = skewing_ ? skewed(x, p, gx_) : x;
         const double sy = skewing_ ? skewed(y, p, gy_) : y;
         std::uint64_t reach = most;
         if (skewing_) {
-            const std::uint64_t asx = bits_of(sx) & kMagnitude, asy = bits_of(sy) & kMagnitude;
+            const std::uint64_t asx = magnitude_bits(sx), asy = magnitude_bits(sy);
             const std::uint64_t s = asx > asy ? asx : asy;
             reach = s > most ? s : most;
         }
-        if (reach <= bits_of(kWorkingRange)) {
+        if (reach <= range_bits()) {
             n.sx = sx;
             n.sy = sy;
             const double m = from_bits(most);
