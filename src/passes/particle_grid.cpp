@@ -485,37 +485,71 @@ void ParticleGrid::file_runs(std::size_t count) noexcept {
     for (std::int32_t w = 0; w <= cells / 64 + 1; ++w) changed_[w] = 0;
 }
 
-void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
-    nodes_[p].slot = slot;
-    if (slot == kNone) return;
+template <bool kLinksInNodes>
+std::int32_t& ParticleGrid::link_of(std::int32_t p) noexcept {
+    return kLinksInNodes ? nodes_[p].next : next_[p];
+}
+
+template <bool kLinksInNodes>
+void ParticleGrid::link_into(std::int32_t p, std::int32_t slot, bool ordered) noexcept {
     const std::int32_t head = lists_[slot].head;
     // A cell's list runs from the highest index down where the grid keeps
     // that order (the build links the particles in increasing order, each
     // at the head); the wild lists keep any order.
-    if (!in_order_ || head < p || slot >= wild_slot_) {
-        next_of(p) = head;
+    if (!ordered || head < p) {
+        link_of<kLinksInNodes>(p) = head;
         lists_[slot].head = p;
         return;
     }
     std::int32_t prev = head;
-    while (next_of(prev) > p) prev = next_of(prev);
-    next_of(p) = next_of(prev);
-    next_of(prev) = p;
+    while (link_of<kLinksInNodes>(prev) > p) prev = link_of<kLinksInNodes>(prev);
+    link_of<kLinksInNodes>(p) = link_of<kLinksInNodes>(prev);
+    link_of<kLinksInNodes>(prev) = p;
+}
+
+template <bool kLinksInNodes>
+void ParticleGrid::unlink_from(std::int32_t p, std::int32_t slot) noexcept {
+    // (The lists are short: the one before p is found from the head.)
+    const std::int32_t after = link_of<kLinksInNodes>(p);
+    std::int32_t prev = lists_[slot].head;
+    if (prev == p) {
+        lists_[slot].head = after;
+    } else {
+        while (link_of<kLinksInNodes>(prev) != p) prev = link_of<kLinksInNodes>(prev);
+        link_of<kLinksInNodes>(prev) = after;
+    }
+}
+
+void ParticleGrid::link(std::int32_t p, std::int32_t slot) noexcept {
+    nodes_[p].slot = slot;
+    if (slot == kNone) return;
+    const bool ordered = in_order_ && slot < wild_slot_;
+    if (links_in_nodes_) {
+        link_into<true>(p, slot, ordered);
+    } else {
+        link_into<false>(p, slot, ordered);
+    }
 }
 
 void ParticleGrid::unlink(std::int32_t p) noexcept {
     Node& n = nodes_[p];
     if (n.slot == kNone) return;
-    // (The lists are short: the one before p is found from the head.)
-    const std::int32_t next = next_of(p);
-    std::int32_t prev = lists_[n.slot].head;
-    if (prev == p) {
-        lists_[n.slot].head = next;
+    if (links_in_nodes_) {
+        unlink_from<true>(p, n.slot);
     } else {
-        while (next_of(prev) != p) prev = next_of(prev);
-        next_of(prev) = next;
+        unlink_from<false>(p, n.slot);
     }
     n.slot = kNone;
+}
+
+template <bool kLinksInNodes>
+void ParticleGrid::move_between_cells(std::int32_t p, std::int32_t old,
+                                      std::int32_t slot) noexcept {
+    note_changed(old);
+    note_changed(slot);
+    unlink_from<kLinksInNodes>(p, old);
+    nodes_[p].slot = slot;
+    link_into<kLinksInNodes>(p, slot, in_order_);
 }
 
 void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
@@ -542,7 +576,13 @@ void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
             if (m > largest_magnitude_) largest_magnitude_ = m;
             const Level& v = levels_[0];
             const std::int32_t slot = row_of(v, sy) * v.columns + column_of(v, sx);
-            if (slot != old) move(p, old, slot);
+            if (slot != old) {
+                if (links_in_nodes_) {
+                    move_between_cells<true>(p, old, slot);
+                } else {
+                    move_between_cells<false>(p, old, slot);
+                }
+            }
             return;
         }
     }

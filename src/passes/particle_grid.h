@@ -338,6 +338,18 @@ private:
     // Moves p from list `old` to list `slot` (which differ), noting the
     // cells whose runs no longer tell what they hold.
     void move(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
+    // The same between two cells of the grid, the links where the grid
+    // keeps them.
+    template <bool kLinksInNodes>
+    void move_between_cells(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
+    // next_of with the links' place known; p into and out of list `slot`
+    // (`ordered`: kept from the highest index down).
+    template <bool kLinksInNodes>
+    std::int32_t& link_of(std::int32_t p) noexcept;
+    template <bool kLinksInNodes>
+    void link_into(std::int32_t p, std::int32_t slot, bool ordered) noexcept;
+    template <bool kLinksInNodes>
+    void unlink_from(std::int32_t p, std::int32_t slot) noexcept;
     // The list of the wild particles beyond the working range; wild_slot_
     // lists those within it that have a radius of +infinity.
     std::int32_t far_slot() const noexcept { return wild_slot_ + 1; }
