@@ -375,7 +375,7 @@ void ParticleGrid::file(const double* x, const double* y, const double* r,
     const double gx = gx_, gy = gy_;
     Node* const nodes = nodes_.data();
     List* const lists = lists_.data();
-    // Each particle's link, where the grid keeps it (next_of).
+    // Each particle's link, where the grid keeps it (link_of).
     std::int32_t* const next = next_.data();
     const bool links_in_nodes = links_in_nodes_;
     double largest_magnitude = largest_magnitude_;

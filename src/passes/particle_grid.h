@@ -302,11 +302,6 @@ private:
             for (std::int32_t p = head; p > above; p = next_[p]) visit(p);
         }
     }
-    // The link from p to the next particle of its list, where the grid
-    // keeps it.
-    std::int32_t& next_of(std::int32_t p) noexcept {
-        return links_in_nodes_ ? nodes_[p].next : next_[p];
-    }
     std::int32_t column_of(const Level& v, double x) const noexcept {
         return clamp_cell((x - origin_x_) * v.cell_scale, v.last_column);
     }
@@ -342,7 +337,8 @@ private:
     // keeps them.
     template <bool kLinksInNodes>
     void move_between_cells(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
-    // next_of with the links' place known; p into and out of list `slot`
+    // The link from p to the next particle of its list, in the node or
+    // apart (see kLinksInNodesFrom); p into and out of list `slot`
     // (`ordered`: kept from the highest index down).
     template <bool kLinksInNodes>
     std::int32_t& link_of(std::int32_t p) noexcept;
