@@ -168,7 +168,7 @@ std::vector<std::int32_t> found_by_rows(const ParticleGrid& grid) {
     return found;
 }
 
-TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPosition) {
+void every_particle_in_the_cell_of_its_position(bool several_levels) {
     constexpr std::size_t count = 600;
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> position(0.0, 60.0), radius(0.5, 3.0);
@@ -178,7 +178,7 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
         y[p] = position(rng);
         r[p] = radius(rng);
     }
-    r[7] = 200.0;       // a level of its own
+    if (several_levels) r[7] = 200.0; // a level of its own
     r[8] = HUGE_VAL;    // wild for its radius
     x[9] = 1e17;        // wild, far away
     y[11] = NAN;        // inert
@@ -191,7 +191,7 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
     ASSERT_TRUE(in_nodes.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
     ASSERT_TRUE(falling.build(x.data(), y.data(), r.data(), count, 0.0, 1e-300));
     std::int32_t mark = 0;
-    EXPECT_GE(apart.levels(), 2);
+    ASSERT_EQ(apart.levels() >= 2, several_levels);
     EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
     ++mark;
     EXPECT_EQ(found_by_cells(apart, mark), expected(apart, x, y, r));
@@ -248,6 +248,15 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
         ASSERT_TRUE(apart.lists_in_order());
         ASSERT_FALSE(falling.lists_in_order());
         ASSERT_EQ(found_by_cells(falling, ++mark), want) << "round " << round;
+    }
+}
+
+// (Once with one large radius, which makes a level of its own, and once
+// without: a grid of one level files a moved particle its own way.)
+TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPosition) {
+    for (const bool several_levels : {true, false}) {
+        SCOPED_TRACE(several_levels ? "several levels" : "one level");
+        every_particle_in_the_cell_of_its_position(several_levels);
     }
 }
 
