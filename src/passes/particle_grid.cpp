@@ -555,8 +555,7 @@ void ParticleGrid::move_between_cells(std::int32_t p, std::int32_t old,
 void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
     Node& n = nodes_[p];
     const std::int32_t old = n.slot;
-    if (level_count_ == 1 &&
-        static_cast<std::uint32_t>(old) < static_cast<std::uint32_t>(wild_slot_)) {
+    if (static_cast<std::uint32_t>(old) < static_cast<std::uint32_t>(wild_slot_)) {
         // (The range checked on the magnitudes' bits.)
         const std::uint64_t ax = magnitude_bits(x), ay = magnitude_bits(y);
         std::uint64_t most = ax > ay ? ax : ay;
@@ -574,8 +573,9 @@ void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
             n.sy = sy;
             const double m = from_bits(most);
             if (m > largest_magnitude_) largest_magnitude_ = m;
-            const Level& v = levels_[0];
-            const std::int32_t slot = row_of(v, sy) * v.columns + column_of(v, sx);
+            const int l = level_count_ == 1 ? 0 : level_of(n.r);
+            const Level& v = levels_[l];
+            const std::int32_t slot = first_cell(l) + row_of(v, sy) * v.columns + column_of(v, sx);
             if (slot != old) {
                 if (links_in_nodes_) {
                     move_between_cells<true>(p, old, slot);

@@ -86,11 +86,11 @@ public:
                double gy) noexcept;
 
     // Puts particle p into the list its current position and radius call
-    // for, after the pass has moved it. A gridded particle of a one-level
-    // grid that stays within the working range (nearly every move) takes a
-    // short way: its radius is finite (radii do not change within a pass)
-    // and its level is the only one, so of slot_for's checks only the range
-    // of its new position is left.
+    // for, after the pass has moved it. A gridded particle that stays
+    // within the working range (nearly every move) takes a short way: its
+    // radius is finite (radii do not change within a pass), so of
+    // slot_for's checks only the range of its new position is left, and
+    // its level is that of its radius.
     void update(std::int32_t p, double x, double y) noexcept;
 
     // What the grid holds of one particle, together in memory: its skewed

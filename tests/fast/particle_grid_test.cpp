@@ -252,7 +252,7 @@ void every_particle_in_the_cell_of_its_position(bool several_levels) {
 }
 
 // (Once with one large radius, which makes a level of its own, and once
-// without: a grid of one level files a moved particle its own way.)
+// without: a grid of one level finds a moved particle's level its own way.)
 TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPosition) {
     for (const bool several_levels : {true, false}) {
         SCOPED_TRACE(several_levels ? "several levels" : "one level");
