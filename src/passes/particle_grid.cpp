@@ -30,12 +30,7 @@ std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept
     }
     largest_magnitude_ = std::max(largest_magnitude_, std::max(magnitude(x), magnitude(y)));
     if (!std::isfinite(r)) return wild_slot_;
-    if (level_count_ == 1) {
-        const Level& v = levels_[0];
-        return row_of(v, sy) * v.columns + column_of(v, sx);
-    }
-    const Level& v = levels_[level_of(r)];
-    return v.first + row_of(v, sy) * v.columns + column_of(v, sx);
+    return cell_slot(r, sx, sy);
 }
 
 namespace {
@@ -573,9 +568,7 @@ void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
             n.sy = sy;
             const double m = from_bits(most);
             if (m > largest_magnitude_) largest_magnitude_ = m;
-            const int l = level_count_ == 1 ? 0 : level_of(n.r);
-            const Level& v = levels_[l];
-            const std::int32_t slot = first_cell(l) + row_of(v, sy) * v.columns + column_of(v, sx);
+            const std::int32_t slot = cell_slot(n.r, sx, sy);
             if (slot != old) {
                 if (links_in_nodes_) {
                     move_between_cells<true>(p, old, slot);

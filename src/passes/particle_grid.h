@@ -324,6 +324,13 @@ private:
     }
     // Where level l's cells start among the lists (the first level's at 0).
     std::int32_t first_cell(int l) const noexcept { return l == 0 ? 0 : levels_[l].first; }
+    // The list of the cell that holds a gridded particle of radius r at the
+    // skewed position (sx, sy), in the level of its radius.
+    std::int32_t cell_slot(double r, double sx, double sy) const noexcept {
+        const int l = level_count_ == 1 ? 0 : level_of(r);
+        const Level& v = levels_[l];
+        return first_cell(l) + row_of(v, sy) * v.columns + column_of(v, sx);
+    }
     void choose_levels(const double* r, std::size_t count, double largest, double smallest,
                        double area, std::size_t* filed) noexcept;
     static void size_level(Level& v, double width, double height, std::size_t budget) noexcept;
