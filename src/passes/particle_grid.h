@@ -43,6 +43,7 @@
 #ifndef KESTRUM_PASSES_PARTICLE_GRID_H
 #define KESTRUM_PASSES_PARTICLE_GRID_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -199,15 +200,22 @@ public:
     void for_each_in_unmarked(int l, const CellRange& range, const CellRange* seen,
                               std::int32_t mark, std::int32_t above, Visit&& visit) noexcept {
         const Level& v = levels_[l];
+        // The columns of `seen` are skipped in its rows at one jump (a
+        // comparison a cell).
+        const std::int32_t gap0 = seen != nullptr ? std::max(seen->cx0, range.cx0) : 0;
+        const std::int32_t gap1 = seen != nullptr ? std::min(seen->cx1, range.cx1) : 0;
+        const bool gap = seen != nullptr && gap0 <= gap1;
+        List* const row0 = lists_.data() + first_cell(l);
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
-            const bool row_seen = seen != nullptr && cy >= seen->cy0 && cy <= seen->cy1;
+            List* const row = row0 + std::int64_t{cy} * v.columns;
+            const std::int32_t skip_at =
+                gap && cy >= seen->cy0 && cy <= seen->cy1 ? gap0 : range.cx1 + 1;
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
-                if (row_seen && cx >= seen->cx0 && cx <= seen->cx1) {
-                    cx = seen->cx1; // skip the seen columns of this row
+                if (cx == skip_at) {
+                    cx = gap1;
                     continue;
                 }
-                const std::int32_t cell = first_cell(l) + cy * v.columns + cx;
-                List& list = lists_[cell];
+                List& list = row[cx];
                 if (list.mark == mark) continue;
                 list.mark = mark;
                 walk_above(list.head, above, visit);
