@@ -324,10 +324,15 @@ private:
     static std::int64_t cells_in(const CellRange& range) noexcept {
         return std::int64_t{range.cx1 - range.cx0 + 1} * (range.cy1 - range.cy0 + 1);
     }
-    // The level of a gridded particle of radius r.
-    int level_of(double r) const noexcept {
+    // The level of a gridded particle of radius r: the number of levels
+    // below the last whose largest radius it exceeds (their radii grow
+    // level by level), counted without a branch on r.
+    int level_of(double r) const noexcept { return level_in(levels_, level_count_, r); }
+    static int level_in(const Level* levels, int count, double r) noexcept {
         int l = 0;
-        while (l < level_count_ - 1 && !(r <= levels_[l].radius)) ++l;
+        for (int k = 0; k < kMaxLevels - 1; ++k) {
+            l += static_cast<int>(k < count - 1) & static_cast<int>(!(r <= levels[k].radius));
+        }
         return l;
     }
     // Where level l's cells start among the lists (the first level's at 0).
@@ -335,9 +340,13 @@ private:
     // The list of the cell that holds a gridded particle of radius r at the
     // skewed position (sx, sy), in the level of its radius.
     std::int32_t cell_slot(double r, double sx, double sy) const noexcept {
-        const int l = level_count_ == 1 ? 0 : level_of(r);
-        const Level& v = levels_[l];
-        return first_cell(l) + row_of(v, sy) * v.columns + column_of(v, sx);
+        if (level_count_ == 1) {
+            const Level& v = levels_[0];
+            return row_of(v, sy) * v.columns + column_of(v, sx);
+        }
+        // (The first level's cells start at 0.)
+        const Level& v = levels_[level_of(r)];
+        return v.first + row_of(v, sy) * v.columns + column_of(v, sx);
     }
     void choose_levels(const double* r, std::size_t count, double largest, double smallest,
                        double area, std::size_t* filed) noexcept;
