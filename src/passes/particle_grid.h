@@ -43,6 +43,7 @@
 #ifndef KESTRUM_PASSES_PARTICLE_GRID_H
 #define KESTRUM_PASSES_PARTICLE_GRID_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
