@@ -258,7 +258,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     const bool links_in_nodes = count >= links_in_nodes_from_;
     if (!nodes_.ensure(count) || (!links_in_nodes && !next_.ensure(count)) ||
         !lists_.ensure(room + 2) ||
-        !filed_.ensure(count) || !run_offset_.ensure(room + 1) ||
+        !filed_.ensure(count + kRunSpare) || !run_offset_.ensure(room + 1) ||
         !run_base_.ensure((room >> kRunBlockBits) + 1) || !changed_.ensure(room / 64 + 2)) {
         return false;
     }
@@ -471,6 +471,7 @@ void ParticleGrid::file_runs(std::size_t count) noexcept {
     }
     runs_ = fit;
     std::int32_t* const filed = filed_.data();
+    for (std::int32_t k = 0; k < kRunSpare; ++k) filed[count + k] = 0;
     const Node* const nodes = nodes_.data();
     for (std::size_t p = count; p-- > 0;) {
         const std::int32_t slot = nodes[p].slot;

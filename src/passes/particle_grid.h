@@ -73,6 +73,8 @@ public:
     // beside it costs nothing more. Below it, the links apart from the nodes
     // are a small array that stays cached.
     static constexpr std::size_t kLinksInNodesFrom = 16384;
+    // How far beyond its end a run of for_each_in_rows may be read.
+    static constexpr std::int32_t kRunSpare = 8;
 
     // (`links_in_nodes_from` other than the default only to test that both
     // ways of following the lists find the same particles.)
@@ -229,7 +231,9 @@ public:
     // Calls, row by row, visit_run(entries, length) with the particles of
     // the row's cells of `range` of level l as one run of indices where the
     // build's order still tells what those cells hold, and visit(p) for each
-    // particle of the other rows' cells.
+    // particle of the other rows' cells. A run may be read kRunSpare entries
+    // beyond its end (what lies there means nothing), so that it can be
+    // copied in blocks of a fixed size.
     template <typename VisitRun, typename Visit>
     void for_each_in_rows(int l, const CellRange& range, VisitRun&& visit_run,
                           Visit&& visit) const noexcept {
