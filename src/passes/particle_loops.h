@@ -538,7 +538,10 @@ private:
             grid.for_each_in_rows(
                 l, range.at[l],
                 [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
-                    if (length > kBlock || length > kFew - found) {
+                    if (static_cast<std::uint32_t>(length) > kBlock || length > kFew - found) {
+                        // (No run where a negative radius turns the box
+                        // inside out.)
+                        if (length <= 0) return;
                         fits = fits && length <= kFew - found;
                         if (fits) {
                             for (std::int32_t k = 0; k < length; ++k) q.all[found + k] = entries[k];
