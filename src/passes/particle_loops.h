@@ -503,6 +503,7 @@ private:
         if (moved_in_loop) ++moved_loops_;
         if (++loops_ == kLoopsPerChoice) {
             start_sorted_ = 2 * moved_loops_ < kLoopsPerChoice;
+            grid.keep_runs(start_sorted_);
             loops_ = 0;
             moved_loops_ = 0;
         }
