@@ -410,12 +410,9 @@ void ParticleGrid::file(const double* x, const double* y, const double* r,
                 const double m = from_bits(axp > ayp ? axp : ayp);
                 largest_magnitude = m > largest_magnitude ? m : largest_magnitude;
             }
-            int l = 0;
-            if (kLevels) {
-                while (l < levels - 1 && !(rp <= level[l].radius)) ++l;
-            }
+            const int l = kLevels ? level_in(level, levels, rp) : 0;
             const Level& v = level[l];
-            slot = first_cell(l) +
+            slot = (kLevels ? v.first : 0) +
                    clamp_cell((sy - origin_y) * v.cell_scale, v.last_row) * v.columns +
                    clamp_cell((sx - origin_x) * v.cell_scale, v.last_column);
             ++lists[slot].mark;

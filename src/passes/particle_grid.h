@@ -43,6 +43,7 @@
 #ifndef KESTRUM_PASSES_PARTICLE_GRID_H
 #define KESTRUM_PASSES_PARTICLE_GRID_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -201,15 +202,22 @@ public:
     void for_each_in_unmarked(int l, const CellRange& range, const CellRange* seen,
                               std::int32_t mark, std::int32_t above, Visit&& visit) noexcept {
         const Level& v = levels_[l];
+        // The columns of `seen` are skipped in its rows at one jump (a
+        // comparison a cell).
+        const std::int32_t gap0 = seen != nullptr ? std::max(seen->cx0, range.cx0) : 0;
+        const std::int32_t gap1 = seen != nullptr ? std::min(seen->cx1, range.cx1) : 0;
+        const bool gap = seen != nullptr && gap0 <= gap1;
+        List* const row0 = lists_.data() + first_cell(l);
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
-            const bool row_seen = seen != nullptr && cy >= seen->cy0 && cy <= seen->cy1;
+            List* const row = row0 + std::int64_t{cy} * v.columns;
+            const std::int32_t skip_at =
+                gap && cy >= seen->cy0 && cy <= seen->cy1 ? gap0 : range.cx1 + 1;
             for (std::int32_t cx = range.cx0; cx <= range.cx1; ++cx) {
-                if (row_seen && cx >= seen->cx0 && cx <= seen->cx1) {
-                    cx = seen->cx1; // skip the seen columns of this row
+                if (cx == skip_at) {
+                    cx = gap1;
                     continue;
                 }
-                const std::int32_t cell = first_cell(l) + cy * v.columns + cx;
-                List& list = lists_[cell];
+                List& list = row[cx];
                 if (list.mark == mark) continue;
                 list.mark = mark;
                 walk_above(list.head, above, visit);
@@ -326,10 +334,15 @@ private:
     static std::int64_t cells_in(const CellRange& range) noexcept {
         return std::int64_t{range.cx1 - range.cx0 + 1} * (range.cy1 - range.cy0 + 1);
     }
-    // The level of a gridded particle of radius r.
-    int level_of(double r) const noexcept {
+    // The level of a gridded particle of radius r: the number of levels
+    // below the last whose largest radius it exceeds (their radii grow
+    // level by level), counted without a branch on r.
+    int level_of(double r) const noexcept { return level_in(levels_, level_count_, r); }
+    static int level_in(const Level* levels, int count, double r) noexcept {
         int l = 0;
-        while (l < level_count_ - 1 && !(r <= levels_[l].radius)) ++l;
+        for (int k = 0; k < kMaxLevels - 1; ++k) {
+            l += static_cast<int>(k < count - 1) & static_cast<int>(!(r <= levels[k].radius));
+        }
         return l;
     }
     // Where level l's cells start among the lists (the first level's at 0).
@@ -337,9 +350,13 @@ private:
     // The list of the cell that holds a gridded particle of radius r at the
     // skewed position (sx, sy), in the level of its radius.
     std::int32_t cell_slot(double r, double sx, double sy) const noexcept {
-        const int l = level_count_ == 1 ? 0 : level_of(r);
-        const Level& v = levels_[l];
-        return first_cell(l) + row_of(v, sy) * v.columns + column_of(v, sx);
+        if (level_count_ == 1) {
+            const Level& v = levels_[0];
+            return row_of(v, sy) * v.columns + column_of(v, sx);
+        }
+        // (The first level's cells start at 0.)
+        const Level& v = levels_[level_of(r)];
+        return v.first + row_of(v, sy) * v.columns + column_of(v, sx);
     }
     void choose_levels(const double* r, std::size_t count, double largest, double smallest,
                        double area, std::size_t* filed) noexcept;
