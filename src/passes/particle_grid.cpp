@@ -351,6 +351,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
         file<false, false>(x, y, r, count);
     }
     file_runs(count);
+    asks_ahead_ = count >= asks_ahead_from_ && level_count_ == 1 && runs_;
     return true;
 }
 

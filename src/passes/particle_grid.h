@@ -76,12 +76,20 @@ public:
     static constexpr std::size_t kLinksInNodesFrom = 16384;
     // How far beyond its end a run of for_each_in_rows may be read.
     static constexpr std::int32_t kRunSpare = 8;
+    // From how many particles on the loops ask ahead for the nodes of later
+    // loops' first queries (see asks_ahead): beyond that the pass's memory
+    // (its scratch and the columns, about 75 bytes a particle) outgrows what
+    // one core keeps of the shared cache on this kind of machine, and the
+    // nodes come from main memory.
+    static constexpr std::size_t kAsksAheadFrom = 65536;
 
-    // (`links_in_nodes_from` other than the default only to test that both
-    // ways of following the lists find the same particles.)
+    // (`links_in_nodes_from` and `asks_ahead_from` other than the defaults
+    // only to test that both ways of following the lists find the same
+    // particles, and that asking ahead reads only what the grid holds.)
     ParticleGrid() noexcept = default;
-    explicit ParticleGrid(std::size_t links_in_nodes_from) noexcept
-        : links_in_nodes_from_(links_in_nodes_from) {}
+    explicit ParticleGrid(std::size_t links_in_nodes_from,
+                          std::size_t asks_ahead_from = kAsksAheadFrom) noexcept
+        : links_in_nodes_from_(links_in_nodes_from), asks_ahead_from_(asks_ahead_from) {}
 
     // Builds the grid over the particles' current positions, skewed by the
     // gravity step (gx, gy). False when the scratch memory cannot be had.
@@ -275,6 +283,30 @@ public:
         }
     }
 
+    // Whether the loops should ask ahead (large grids of one level with
+    // runs): a loop's first query waits for the nodes of the particles
+    // around it, each a line of its own from main memory, and the run of
+    // loops is known in advance.
+    bool asks_ahead() const noexcept { return asks_ahead_; }
+    // Starts loading the nodes that a first query of level 0 around (x, y)
+    // with pad d will read from the runs of its rows. (Changed rows too:
+    // their runs still hold most of the particles there, and a stale entry
+    // only loads a node to no purpose.)
+    KESTRUM_ALWAYS_INLINE void ask_for_nodes_around(double x, double y, double d) const noexcept {
+        const Level& v = levels_[0];
+        const std::int32_t cx0 = column_of(v, x - d), cx1 = column_of(v, x + d);
+        const std::int32_t cy0 = row_of(v, y - d), cy1 = row_of(v, y + d);
+        const Node* const nodes = nodes_.data();
+        const std::int32_t* const filed = filed_.data();
+        for (std::int32_t cy = cy0; cy <= cy1; ++cy) {
+            const std::int32_t row = cy * v.columns;
+            const std::int32_t end = run_start(row + cx1 + 1);
+            for (std::int32_t k = run_start(row + cx0); k < end; ++k) {
+                __builtin_prefetch(nodes + filed[k]);
+            }
+        }
+    }
+
     // Whether each cell's list runs from the highest index down (grids
     // built without gravity).
     bool lists_in_order() const noexcept { return in_order_; }
@@ -451,6 +483,8 @@ private:
     bool can_carry_ = false;              // whether moves can keep the runs (carry_across)
     bool carrying_ = false;               // whether they do (keep_runs)
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
+    std::size_t asks_ahead_from_ = kAsksAheadFrom;
+    bool asks_ahead_ = false; // (see asks_ahead)
     bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
     bool in_order_ = false;       // whether the cells' lists are kept in index order
     bool skewing_ = false;        // whether the gravity step has a bit set

@@ -45,18 +45,44 @@ public:
                         std::max(kestrum::magnitude(gx), kestrum::magnitude(gy))) {}
 
     void run() noexcept {
-        for (std::int32_t i = 0; i < count_; ++i) {
-            if (grid.is_within_range(i)) {
-                gridded_loop(i);
-            } else if (grid.is_wild(i)) {
-                full_loop(i);
-            } else {
-                inert_loop(i);
+        if constexpr (!kGravity && !kLevels) {
+            if (grid.asks_ahead()) {
+                run_asking_ahead();
+                return;
             }
         }
+        for (std::int32_t i = 0; i < count_; ++i) loop(i);
     }
 
 private:
+    KESTRUM_ALWAYS_INLINE void loop(std::int32_t i) noexcept {
+        if (grid.is_within_range(i)) {
+            gridded_loop(i);
+        } else if (grid.is_wild(i)) {
+            full_loop(i);
+        } else {
+            inert_loop(i);
+        }
+    }
+
+    // The loops of a large grid (see ParticleGrid::asks_ahead): each first
+    // asks for the nodes that the first query of the loop kAhead later will
+    // read, from where that particle is now, with the largest radius's pad.
+    // (Without gravity a particle's position is its skewed one. A push in
+    // between may move it or its neighbours a little: then some lines are
+    // asked for in vain, and the query reads the others as ever.)
+    static constexpr std::int32_t kAhead = 2;
+    KESTRUM_NOINLINE void run_asking_ahead() noexcept {
+        const double pad = grid.level_radius(0) * (1.0 + 1e-9) + 1e-6;
+        const std::int32_t asked = count_ > kAhead ? count_ - kAhead : 0;
+        for (std::int32_t i = 0; i < asked; ++i) {
+            const std::int32_t p = i + kAhead;
+            grid.ask_for_nodes_around(x_[p], y_[p], r_[p] + pad);
+            loop(i);
+        }
+        for (std::int32_t i = asked; i < count_; ++i) loop(i);
+    }
+
     // Cells of every level, one range each.
     static constexpr int kLevelRoom = kLevels ? ParticleGrid::kMaxLevels : 1;
     struct Cells {

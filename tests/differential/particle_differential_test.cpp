@@ -95,14 +95,24 @@ TEST(ParticleDifferential, LargerGeneratedScenesMatchTheReference) {
 }
 
 // Large grids keep the lists' links in the nodes alone, and a particle filed
-// again reads its radius there: the same scenes with the pass's grid made
-// to work that way from the first particle on.
-TEST(ParticleDifferential, LargerGeneratedScenesMatchTheReferenceWithTheLinksInTheNodes) {
-    struct LinksInNodes {
-        LinksInNodes() { kestrum::pass_scratch.particle.grid = kestrum::ParticleGrid(0); }
-        ~LinksInNodes() { kestrum::pass_scratch.particle.grid = kestrum::ParticleGrid(); }
-    } links_in_nodes;
-    expect_larger_generated_scenes_match();
+// again reads its radius there; the largest also have their loops ask ahead
+// for the nodes of later loops' queries (from positions of any kind, NaN
+// and infinite ones among them): the same scenes with the pass's grid made
+// to work that way from the first particle on, without and with asking
+// ahead.
+TEST(ParticleDifferential, LargerGeneratedScenesMatchTheReferenceInTheWaysOfLargeGrids) {
+    struct LargeGrid {
+        LargeGrid(std::size_t asks_ahead_from) {
+            kestrum::pass_scratch.particle.grid = kestrum::ParticleGrid(0, asks_ahead_from);
+        }
+        ~LargeGrid() { kestrum::pass_scratch.particle.grid = kestrum::ParticleGrid(); }
+    };
+    for (const std::size_t asks_ahead_from : {kestrum::ParticleGrid::kAsksAheadFrom, std::size_t{0}}) {
+        SCOPED_TRACE(asks_ahead_from == 0 ? "asking ahead" : "links in the nodes");
+        const LargeGrid large(asks_ahead_from);
+        expect_larger_generated_scenes_match();
+        if (HasFatalFailure()) return;
+    }
 }
 
 // Runs of crowded and scattered particles along the indices: the pass
