@@ -43,7 +43,6 @@
 #ifndef KESTRUM_PASSES_PARTICLE_GRID_H
 #define KESTRUM_PASSES_PARTICLE_GRID_H
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -284,28 +283,58 @@ public:
     }
 
     // Whether the loops should ask ahead (large grids of one level with
-    // runs): a loop's first query waits for the nodes of the particles
-    // around it, each a line of its own from main memory, and the run of
-    // loops is known in advance.
+    // runs): a loop's first query waits for the cells' run offsets, the runs
+    // and then the nodes of the particles around it, each a line of its own
+    // from main memory, and the run of loops is known in advance.
     bool asks_ahead() const noexcept { return asks_ahead_; }
-    // Starts loading the nodes that a first query of level 0 around (x, y)
-    // with pad d will read from the runs of its rows. (Changed rows too:
-    // their runs still hold most of the particles there, and a stale entry
-    // only loads a node to no purpose.)
-    KESTRUM_ALWAYS_INLINE void ask_for_nodes_around(double x, double y, double d) const noexcept {
+    // What a first query of level 0 will read, asked for in three stages a
+    // few loops apart, each once the one before has brought in what it
+    // reads: the cells' run offsets (ask_cells), the rows' runs (ask_runs),
+    // the nodes in them (ask_nodes). (Changed rows too: their runs still
+    // hold most of their particles, and a stale entry only loads a node in
+    // vain.)
+    struct Asked {
+        std::int32_t first, end; // the first row's cells [first, end)
+        std::int32_t rows;       // the rows below it, each a row of cells further
+    };
+    KESTRUM_ALWAYS_INLINE Asked ask_cells(double x, double y, double d) const noexcept {
         const Level& v = levels_[0];
         const std::int32_t cx0 = column_of(v, x - d), cx1 = column_of(v, x + d);
         const std::int32_t cy0 = row_of(v, y - d), cy1 = row_of(v, y + d);
-        const Node* const nodes = nodes_.data();
-        const std::int32_t* const filed = filed_.data();
-        for (std::int32_t cy = cy0; cy <= cy1; ++cy) {
-            const std::int32_t row = cy * v.columns;
-            const std::int32_t end = run_start(row + cx1 + 1);
-            for (std::int32_t k = run_start(row + cx0); k < end; ++k) {
-                __builtin_prefetch(nodes + filed[k]);
-            }
+        const std::int32_t first = cy0 * v.columns + cx0;
+        // (No rows where the cells are none, with d negative, or many, with
+        // d far beyond the spacing: there the first query is not made or
+        // finds too many to keep.)
+        const bool few =
+            cx1 >= cx0 && cx1 - cx0 < kAskedSide && cy1 >= cy0 && cy1 - cy0 < kAskedSide;
+        const Asked a{first, first + (cx1 - cx0) + 1, few ? cy1 - cy0 : -1};
+        for (std::int32_t k = 0, c = a.first; k <= a.rows; ++k, c += v.columns) {
+            __builtin_prefetch(run_offset_.data() + c);
+            __builtin_prefetch(run_base_.data() + (c >> kRunBlockBits));
+        }
+        return a;
+    }
+    KESTRUM_ALWAYS_INLINE void ask_runs(const Asked& a) const noexcept {
+        const std::int32_t columns = levels_[0].columns;
+        for (std::int32_t k = 0, c = a.first; k <= a.rows; ++k, c += columns) {
+            __builtin_prefetch(filed_.data() + run_start(c));
         }
     }
+    KESTRUM_ALWAYS_INLINE void ask_nodes(const Asked& a) const noexcept {
+        const std::int32_t columns = levels_[0].columns;
+        const Node* const nodes = nodes_.data();
+        const std::int32_t* const filed = filed_.data();
+        std::int32_t left = kAskedNodes;
+        for (std::int32_t k = 0, c = a.first, e = a.end; k <= a.rows;
+             ++k, c += columns, e += columns) {
+            const std::int32_t start = run_start(c), stop = run_start(e);
+            const std::int32_t end = stop - start > left ? start + left : stop;
+            left -= end - start;
+            for (std::int32_t j = start; j < end; ++j) __builtin_prefetch(nodes + filed[j]);
+        }
+    }
+    // At most this many cells a side and nodes are asked for per query.
+    static constexpr std::int32_t kAskedSide = 8, kAskedNodes = 32;
 
     // Whether each cell's list runs from the highest index down (grids
     // built without gravity).
@@ -484,7 +513,7 @@ private:
     bool carrying_ = false;               // whether they do (keep_runs)
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
     std::size_t asks_ahead_from_ = kAsksAheadFrom;
-    bool asks_ahead_ = false; // (see asks_ahead)
+    bool asks_ahead_ = false;     // (see asks_ahead)
     bool links_in_nodes_ = false; // (see kLinksInNodesFrom)
     bool in_order_ = false;       // whether the cells' lists are kept in index order
     bool skewing_ = false;        // whether the gravity step has a bit set
