@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/double_bits.h"
@@ -258,7 +259,7 @@ bool ParticleGrid::build(const double* x, const double* y, const double* r, std:
     const bool links_in_nodes = count >= links_in_nodes_from_;
     if (!nodes_.ensure(count) || (!links_in_nodes && !next_.ensure(count)) ||
         !lists_.ensure(room + 2) ||
-        !filed_.ensure(count) || !run_offset_.ensure(room + 1) ||
+        !filed_.ensure(count + kRunSpare) || !run_offset_.ensure(room + 1) ||
         !run_base_.ensure((room >> kRunBlockBits) + 1) || !changed_.ensure(room / 64 + 2)) {
         return false;
     }
@@ -468,7 +469,12 @@ void ParticleGrid::file_runs(std::size_t count) noexcept {
         fit &= offset <= 0xFFFF;
     }
     runs_ = fit;
+    // (Below 2^16 entries no offset can outgrow its 16 bits as runs are
+    // carried along. With gravity no query reads the runs.)
+    can_carry_ = fit && count < 0xFFFF && in_order_;
+    carrying_ = can_carry_;
     std::int32_t* const filed = filed_.data();
+    for (std::int32_t k = 0; k < kRunSpare; ++k) filed[count + k] = 0;
     const Node* const nodes = nodes_.data();
     for (std::size_t p = count; p-- > 0;) {
         const std::int32_t slot = nodes[p].slot;
@@ -535,11 +541,75 @@ void ParticleGrid::unlink(std::int32_t p) noexcept {
     n.slot = kNone;
 }
 
+bool ParticleGrid::carry_across(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept {
+    const std::int32_t apart = slot - old;
+    if (!carrying_ || apart > kCarryReach || apart < -kCarryReach || is_changed(old) ||
+        is_changed(slot)) {
+        return false;
+    }
+    std::int32_t* const filed = filed_.data();
+    // p's entry goes to the end of old's run that faces slot, the entries
+    // of the runs between move over by one, into the place p left there,
+    // and p takes the place they left at the near end of slot's run; the
+    // starts between move with them. (The order within a run means
+    // nothing.)
+    // (p is in old's run, which tells what old holds; the search is
+    // bounded all the same.)
+    std::int32_t k = run_start(old);
+    const std::int32_t beyond = run_start(old + 1);
+    while (k < beyond && filed[k] != p) ++k;
+    if (k == beyond) return false;
+    if (apart > 0) {
+        const std::int32_t edge = run_start(old + 1) - 1; // the last of old's run
+        const std::int32_t end = run_start(slot);
+        filed[k] = filed[edge];
+        std::memmove(filed + edge, filed + edge + 1, sizeof(std::int32_t) * (end - 1 - edge));
+        filed[end - 1] = p; // the first of slot's run, once the starts move
+        shift_starts(old + 1, slot, -1);
+    } else {
+        const std::int32_t edge = run_start(old); // the first of old's run
+        const std::int32_t begin = run_start(slot + 1);
+        filed[k] = filed[edge];
+        std::memmove(filed + begin + 1, filed + begin, sizeof(std::int32_t) * (edge - begin));
+        filed[begin] = p; // the last of slot's run, once the starts move
+        shift_starts(slot + 1, old, 1);
+    }
+    return true;
+}
+
+void ParticleGrid::shift_starts(std::int32_t a, std::int32_t b, std::int32_t delta) noexcept {
+    constexpr std::int32_t kBlock = 1 << kRunBlockBits;
+    std::int32_t* const bases = run_base_.data();
+    std::uint16_t* const offsets = run_offset_.data();
+    const std::int32_t cells = wild_slot_;
+    for (std::int32_t c = a; c <= b;) {
+        const std::int32_t first = c & ~(kBlock - 1);
+        const std::int32_t last = first + kBlock - 1;
+        const std::int32_t to = b < last ? b : last;
+        if (c == first) {
+            // The base moves the whole block; the cells beyond b (up to
+            // the end of the runs, which stays) move back.
+            bases[first >> kRunBlockBits] += delta;
+            const std::int32_t stop = last < cells ? last : cells;
+            for (std::int32_t d = to + 1; d <= stop; ++d) {
+                offsets[d] = static_cast<std::uint16_t>(offsets[d] - delta);
+            }
+        } else {
+            for (std::int32_t d = c; d <= to; ++d) {
+                offsets[d] = static_cast<std::uint16_t>(offsets[d] + delta);
+            }
+        }
+        c = to + 1;
+    }
+}
+
 template <bool kLinksInNodes>
 void ParticleGrid::move_between_cells(std::int32_t p, std::int32_t old,
                                       std::int32_t slot) noexcept {
-    note_changed(old);
-    note_changed(slot);
+    if (!carry_across(p, old, slot)) {
+        note_changed(old);
+        note_changed(slot);
+    }
     unlink_from<kLinksInNodes>(p, old);
     nodes_[p].slot = slot;
     link_into<kLinksInNodes>(p, slot, in_order_);

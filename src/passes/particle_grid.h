@@ -74,6 +74,8 @@ public:
     // beside it costs nothing more. Below it, the links apart from the nodes
     // are a small array that stays cached.
     static constexpr std::size_t kLinksInNodesFrom = 16384;
+    // How far beyond its end a run of for_each_in_rows may be read.
+    static constexpr std::int32_t kRunSpare = 8;
     // From how many particles on the loops ask ahead for the nodes of later
     // loops' first queries (see asks_ahead): beyond that the pass's memory
     // (its scratch and the columns, about 75 bytes a particle) outgrows what
@@ -242,10 +244,18 @@ public:
         }
     }
 
+    // Whether moves between cells keep the cells' runs telling what they
+    // hold where they can (from the build on, where the grid allows it), or
+    // leave them for the lists: worth it only while first queries read the
+    // runs. (Either way a run is read only while it tells.)
+    void keep_runs(bool keep) noexcept { carrying_ = can_carry_ && keep; }
+
     // Calls, row by row, visit_run(entries, length) with the particles of
     // the row's cells of `range` of level l as one run of indices where the
     // build's order still tells what those cells hold, and visit(p) for each
-    // particle of the other rows' cells.
+    // particle of the other rows' cells. A run may be read kRunSpare entries
+    // beyond its end (what lies there means nothing), so that it can be
+    // copied in blocks of a fixed size.
     template <typename VisitRun, typename Visit>
     void for_each_in_rows(int l, const CellRange& range, VisitRun&& visit_run,
                           Visit&& visit) const noexcept {
@@ -419,8 +429,20 @@ private:
     // Moves p from list `old` to list `slot` (which differ), noting the
     // cells whose runs no longer tell what they hold.
     void move(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
+    // Where p moves between two cells of a level whose runs still tell what
+    // they hold, keeps them telling: every cell between the two (by index)
+    // moves one entry from one end of its run to the other, and the runs'
+    // starts between them move by one, so that p's entry passes into the
+    // run of `slot`. (So a move to a neighbour in the row costs a swap; one
+    // to the row above or below, about a row of cells.) False where the
+    // cells lie more than kCarryReach apart or a run no longer tells.
+    bool carry_across(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
+    static constexpr std::int32_t kCarryReach = 256;
+    // run_start(c) moves by delta for the cells c of [a, b].
+    void shift_starts(std::int32_t a, std::int32_t b, std::int32_t delta) noexcept;
     // The same between two cells of the grid, the links where the grid
-    // keeps them.
+    // keeps them, the runs kept where carry_across can, and otherwise
+    // noted as changed.
     template <bool kLinksInNodes>
     void move_between_cells(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
     // The link from p to the next particle of its list, in the node or
@@ -447,9 +469,13 @@ private:
     std::int32_t run_start(std::int32_t c) const noexcept {
         return run_base_[c >> kRunBlockBits] + run_offset_[c];
     }
-    // A cell that a particle has entered or left since the build.
+    // A cell that a particle has entered or left since the build (in a way
+    // its run was not kept up with).
     void note_changed(std::int32_t c) noexcept {
         changed_[static_cast<std::uint32_t>(c) >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    bool is_changed(std::int32_t c) const noexcept {
+        return ((changed_[static_cast<std::uint32_t>(c) >> 6] >> (c & 63)) & 1u) != 0;
     }
     // Whether any of the cells [first, end) has changed since the build:
     // up to 57 cells from the two words that hold them, without a branch.
@@ -484,6 +510,8 @@ private:
     ScratchArray<std::uint16_t> run_offset_;
     ScratchArray<std::uint64_t> changed_; // a bit per cell (note_changed)
     bool runs_ = false;                   // whether every offset fit 16 bits
+    bool can_carry_ = false;              // whether moves can keep the runs (carry_across)
+    bool carrying_ = false;               // whether they do (keep_runs)
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
     std::size_t asks_ahead_from_ = kAsksAheadFrom;
     bool asks_ahead_ = false;     // (see asks_ahead)

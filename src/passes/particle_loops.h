@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/double_bits.h"
 #include "core/inlining.h"
@@ -539,6 +540,7 @@ private:
         if (moved_in_loop) ++moved_loops_;
         if (++loops_ == kLoopsPerChoice) {
             start_sorted_ = 2 * moved_loops_ < kLoopsPerChoice;
+            grid.keep_runs(start_sorted_);
             loops_ = 0;
             moved_loops_ = 0;
         }
@@ -549,7 +551,8 @@ private:
     // What the first query of a loop found: every particle of its cells but
     // i, and those that passed the prefilter.
     struct FirstQuery {
-        std::int32_t all[kFew];
+        // (Room for a block copied whole at the end.)
+        std::int32_t all[kFew + ParticleGrid::kRunSpare];
         std::int32_t few[kFew];
         std::int32_t found = 0, passed = 0;
     };
@@ -558,38 +561,58 @@ private:
     // deciding the prefilter without branching on its verdict. It leaves
     // the cells unmarked (marked only should i move). False, with nothing
     // kept, when more particles lie in the cells than q holds (with room
-    // for i among the few).
+    // for i among the few). The particles of every row are put together
+    // first (a clean row's run copied in one block of fixed size, whatever
+    // its length), then decided in one loop: a loop per row, of one to
+    // three particles as a rule, would end at a branch no predictor guesses
+    // every time.
     bool first_query_into(FirstQuery& q, const Cells& range, std::int32_t i, double ri, double qx,
                           double qy, double slack) noexcept {
+        constexpr std::int32_t kBlock = ParticleGrid::kRunSpare;
+        std::int32_t found = 0;
         bool fits = true;
-        auto keep = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
-            const int passes = static_cast<int>(near_enough(grid.node(p), ri, qx, qy, slack));
-            const int other = static_cast<int>(p != i);
-            q.all[q.found] = p;
-            q.found += other;
-            q.few[q.passed] = p;
-            q.passed += passes & other;
-        };
         each_level([&](int l) KESTRUM_ALWAYS_INLINE {
             if (!fits) return;
             grid.for_each_in_rows(
                 l, range.at[l],
                 [&](const std::int32_t* entries, std::int32_t length) KESTRUM_ALWAYS_INLINE {
-                    if (length > kFew - 1 - q.found) {
-                        fits = false;
+                    if (static_cast<std::uint32_t>(length) > kBlock || length > kFew - found) {
+                        // (No run where a negative radius turns the box
+                        // inside out.)
+                        if (length <= 0) return;
+                        fits = fits && length <= kFew - found;
+                        if (fits) {
+                            for (std::int32_t k = 0; k < length; ++k) q.all[found + k] = entries[k];
+                            found += length;
+                        }
                         return;
                     }
-                    for (std::int32_t k = 0; k < length; ++k) keep(entries[k]);
+                    std::memcpy(q.all + found, entries, sizeof(std::int32_t) * kBlock);
+                    found += length;
                 },
                 [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
-                    if (q.found == kFew - 1) {
+                    if (found == kFew) {
                         fits = false;
                         return;
                     }
-                    keep(p);
+                    q.all[found++] = p;
                 });
         });
-        return fits;
+        // (i among them, and room for i among the few.)
+        if (!fits || found == kFew) return false;
+        std::int32_t others = 0, passed = 0;
+        for (std::int32_t a = 0; a < found; ++a) {
+            const std::int32_t p = q.all[a];
+            const int passes = static_cast<int>(near_enough(grid.node(p), ri, qx, qy, slack));
+            const int other = static_cast<int>(p != i);
+            q.all[others] = p;
+            others += other;
+            q.few[passed] = p;
+            passed += passes & other;
+        }
+        q.found = others;
+        q.passed = passed;
+        return true;
     }
 
     // Adds what the first query found, with a visit still to come, to the

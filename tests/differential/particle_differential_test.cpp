@@ -201,6 +201,25 @@ TEST(ParticleDifferential, ScenesOfMixedRadiusClassesMatchTheReference) {
     }
 }
 
+// Particles in a band thinner than a cell make a grid of a single row of
+// cells. In the level of the small radii, the query box of a negative
+// radius (which reaches only into the large radii's level) is then inside
+// out across several columns of that row.
+TEST(ParticleDifferential, InsideOutQueriesOfNegativeRadiiMatchTheReference) {
+    const kestrum::GravitySettings settings[] = {{1.0, 0.0, 0.0}, {0.0, 0.0, 0.5}};
+    std::uint64_t seed = 40;
+    for (const kestrum::GravitySettings& g : settings) {
+        SceneRandom random(++seed);
+        ParticleScene scene;
+        for (int n = 0; n < 360; ++n) {
+            const double r = n % 6 == 0 ? -2.0 : n % 120 == 1 ? 6.0 : 0.3;
+            scene.add(random.uniform(0.0, 200.0), random.uniform(5.0, 5.3), r);
+        }
+        expect_same_passes(seed, scene, g, 2);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Particles beyond the grid's working range near the edge of a huge
 // radius's reach, beside a crowd that pushes most loops: the prefilter
 // decides their visits from squares of coordinates far larger than the

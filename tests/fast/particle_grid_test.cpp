@@ -69,24 +69,53 @@ struct Found {
     bool operator==(const Found& o) const { return cells == o.cells && wild == o.wild; }
 };
 
-// What each cell of the grid holds, by cell-by-cell queries.
-Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
-    Found found;
+// What each cell holds, sorted, level by level and row by row, as
+// collect(l, cell, found) finds it for the range of that one cell.
+template <typename Collect>
+std::vector<std::vector<std::int32_t>> cell_by_cell(const ParticleGrid& grid, Collect&& collect) {
+    std::vector<std::vector<std::int32_t>> cells;
     for (int l = 0; l < grid.levels(); ++l) {
         const ParticleGrid::CellRange all = everywhere(grid, l);
         for (std::int32_t cy = all.cy0; cy <= all.cy1; ++cy) {
             for (std::int32_t cx = all.cx0; cx <= all.cx1; ++cx) {
                 std::vector<std::int32_t> cell;
-                grid.for_each_in_unmarked(l, ParticleGrid::CellRange{cx, cx, cy, cy}, nullptr, mark,
-                                          ParticleGrid::kNone,
-                                          [&](std::int32_t p) { cell.push_back(p); });
+                collect(l, ParticleGrid::CellRange{cx, cx, cy, cy}, cell);
                 std::sort(cell.begin(), cell.end());
-                found.cells.push_back(cell);
+                cells.push_back(cell);
             }
         }
     }
+    return cells;
+}
+
+// What each cell of the grid holds, by cell-by-cell queries.
+Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
+    Found found;
+    found.cells = cell_by_cell(grid, [&](int l, const ParticleGrid::CellRange& cell,
+                                         std::vector<std::int32_t>& in) {
+        grid.for_each_in_unmarked(l, cell, nullptr, mark, ParticleGrid::kNone,
+                                  [&](std::int32_t p) { in.push_back(p); });
+    });
     grid.for_each_wild([&](std::int32_t p) { found.wild.push_back(p); });
     std::sort(found.wild.begin(), found.wild.end());
+    return found;
+}
+
+// The same by row queries of one cell each: where the cell's run still
+// tells what it holds (as a rule, also after moves between cells), by the
+// run. The wild lists are taken from `wild` as they are.
+Found found_by_cell_runs(const ParticleGrid& grid, const Found& wild) {
+    Found found;
+    found.cells = cell_by_cell(grid, [&](int l, const ParticleGrid::CellRange& cell,
+                                         std::vector<std::int32_t>& in) {
+        grid.for_each_in_rows(
+            l, cell,
+            [&](const std::int32_t* entries, std::int32_t length) {
+                in.insert(in.end(), entries, entries + length);
+            },
+            [&](std::int32_t p) { in.push_back(p); });
+    });
+    found.wild = wild.wild;
     return found;
 }
 
@@ -195,8 +224,9 @@ void every_particle_in_the_cell_of_its_position(bool several_levels) {
     EXPECT_EQ(everything_found(apart, mark), everything_found(in_nodes, mark));
     ++mark;
     EXPECT_EQ(found_by_cells(apart, mark), expected(apart, x, y, r));
-    // Moves across cells, out of the working range and back, to NaN, and
-    // small ones, mostly within a cell.
+    // Moves across cells (runs carried along between cells up to a few rows
+    // apart), out of the working range and back, to NaN, and small ones,
+    // mostly within a cell or to a neighbour.
     std::uniform_int_distribution<std::int32_t> any(0, static_cast<std::int32_t>(count) - 1);
     std::uniform_real_distribution<double> nudge(-1.5, 1.5);
     for (int round = 0; round < 20; ++round) {
@@ -232,6 +262,8 @@ void every_particle_in_the_cell_of_its_position(bool several_levels) {
         std::sort(in_cells.begin(), in_cells.end());
         EXPECT_EQ(in_cells, gridded) << "round " << round;
         EXPECT_EQ(found_by_rows(apart), gridded) << "round " << round;
+        EXPECT_EQ(found_by_cell_runs(apart, want), want) << "round " << round;
+        EXPECT_EQ(found_by_cell_runs(in_nodes, want), want) << "round " << round;
         // Those cells are marked now: a second look finds nothing.
         bool any_found = false;
         for (int l = 0; l < apart.levels(); ++l) {
@@ -257,6 +289,44 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
     for (const bool several_levels : {true, false}) {
         SCOPED_TRACE(several_levels ? "several levels" : "one level");
         every_particle_in_the_cell_of_its_position(several_levels);
+    }
+}
+
+// Moves of every reach, one at a time: to a neighbouring cell, a few cells
+// along the row, a row or a few rows up or down (runs carried along over
+// up to a few rows of cells), many rows away (too far to carry: the cells
+// are left to their lists) and anywhere. After each, every cell's run or
+// list must tell what the cell holds, with one level and with several.
+TEST(ParticleGrid, RunsCarriedAlongByMovesTellWhatEachCellHolds) {
+    constexpr std::size_t count = 300;
+    for (const bool several_levels : {false, true}) {
+        SCOPED_TRACE(several_levels ? "several levels" : "one level");
+        auto [x, y, r] = uniform_columns(9, count, 0.0, 30.0, 1.0, 1.5);
+        if (several_levels) r[5] = 40.0;
+        ParticleGrid grid;
+        ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+        ASSERT_EQ(grid.levels() >= 2, several_levels);
+        // (In cell widths of the smallest radii's level.)
+        const double cell = 1.5;
+        const double steps[][2] = {{1, 0}, {-1, 0}, {2, 0}, {-3, 0}, {0, 1}, {0, -1},
+                                   {1, 1}, {-1, 2}, {0, 4}, {0, -5}, {3, 12}, {0, -15}};
+        std::mt19937 rng(3);
+        std::uniform_int_distribution<std::size_t> any(0, count - 1);
+        std::uniform_real_distribution<double> anywhere(0.0, 30.0);
+        for (int k = 0; k < 600; ++k) {
+            const std::size_t p = any(rng);
+            if (k % 13 == 12) {
+                x[p] = anywhere(rng);
+                y[p] = anywhere(rng);
+            } else {
+                const double* step = steps[k % 12];
+                x[p] = std::clamp(x[p] + step[0] * cell, 0.0, 30.0);
+                y[p] = std::clamp(y[p] + step[1] * cell, 0.0, 30.0);
+            }
+            grid.update(static_cast<std::int32_t>(p), x[p], y[p]);
+            const Found want = expected(grid, x, y, r);
+            ASSERT_EQ(found_by_cell_runs(grid, want), want) << "move " << k;
+        }
     }
 }
 
