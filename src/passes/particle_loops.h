@@ -73,7 +73,7 @@ private:
     // is its skewed one. A push in between may move it or its neighbours a
     // little: then some lines are asked for in vain, and the query reads the
     // others as ever.)
-    static constexpr std::int32_t kAhead = 2;
+    static constexpr std::int32_t kAhead = 1;
     KESTRUM_NOINLINE void run_asking_ahead() noexcept {
         const double pad = grid.level_radius(0) * (1.0 + 1e-9) + 1e-6;
         constexpr std::int32_t kRoom = 4 * kAhead;
