@@ -437,7 +437,7 @@ private:
     // to the row above or below, about a row of cells.) False where the
     // cells lie more than kCarryReach apart or a run no longer tells.
     bool carry_across(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
-    static constexpr std::int32_t kCarryReach = 256;
+    static constexpr std::int32_t kCarryReach = 1024;
     // run_start(c) moves by delta for the cells c of [a, b].
     void shift_starts(std::int32_t a, std::int32_t b, std::int32_t delta) noexcept;
     // The same between two cells of the grid, the links where the grid
@@ -512,6 +512,7 @@ private:
     bool runs_ = false;                   // whether every offset fit 16 bits
     bool can_carry_ = false;              // whether moves can keep the runs (carry_across)
     bool carrying_ = false;               // whether they do (keep_runs)
+    bool watch_blocks_ = false;           // whether a block's entries may outgrow its offsets
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
     std::size_t asks_ahead_from_ = kAsksAheadFrom;
     bool asks_ahead_ = false;     // (see asks_ahead)
