@@ -469,10 +469,12 @@ void ParticleGrid::file_runs(std::size_t count) noexcept {
         fit &= offset <= 0xFFFF;
     }
     runs_ = fit;
-    // (Below 2^16 entries no offset can outgrow its 16 bits as runs are
-    // carried along. With gravity no query reads the runs.)
-    can_carry_ = fit && count < 0xFFFF && in_order_;
+    // (With gravity no query reads the runs. Below 2^16 - 1 entries no
+    // offset can outgrow its 16 bits as runs are carried along; from there
+    // on carry_across looks at the block a particle is carried into.)
+    can_carry_ = fit && in_order_;
     carrying_ = can_carry_;
+    watch_blocks_ = count >= 0xFFFF;
     std::int32_t* const filed = filed_.data();
     for (std::int32_t k = 0; k < kRunSpare; ++k) filed[count + k] = 0;
     const Node* const nodes = nodes_.data();
@@ -556,6 +558,14 @@ bool ParticleGrid::carry_across(std::int32_t p, std::int32_t old, std::int32_t s
     // nothing.)
     // (p is in old's run, which tells what old holds; the search is
     // bounded all the same.)
+    // A cell's offset counts the entries of its block before it, so every
+    // offset fits 16 bits while no block holds more than 0xFFFF entries:
+    // no particle is carried into a block that holds that many already.
+    if (watch_blocks_) {
+        const std::int32_t block = slot >> kRunBlockBits;
+        const std::int32_t next = std::min((block + 1) << kRunBlockBits, wild_slot_);
+        if (run_start(next) - run_base_[block] >= 0xFFFF) return false;
+    }
     std::int32_t k = run_start(old);
     const std::int32_t beyond = run_start(old + 1);
     while (k < beyond && filed[k] != p) ++k;

@@ -299,17 +299,17 @@ public:
         std::int32_t rows;       // the rows below it, each a row of cells further
     };
     KESTRUM_ALWAYS_INLINE Asked ask_cells(double x, double y, double d) const noexcept {
-        const Level& v = levels_[0];
-        const std::int32_t cx0 = column_of(v, x - d), cx1 = column_of(v, x + d);
-        const std::int32_t cy0 = row_of(v, y - d), cy1 = row_of(v, y + d);
-        const std::int32_t first = cy0 * v.columns + cx0;
+        const CellRange cells = cells_meeting(0, x - d, x + d, y - d, y + d);
+        const std::int32_t columns = levels_[0].columns;
+        const std::int32_t cx0 = cells.cx0, cx1 = cells.cx1, cy0 = cells.cy0, cy1 = cells.cy1;
+        const std::int32_t first = cy0 * columns + cx0;
         // (No rows where the cells are none, with d negative, or many, with
         // d far beyond the spacing: there the first query is not made or
         // finds too many to keep.)
         const bool few =
             cx1 >= cx0 && cx1 - cx0 < kAskedSide && cy1 >= cy0 && cy1 - cy0 < kAskedSide;
         const Asked a{first, first + (cx1 - cx0) + 1, few ? cy1 - cy0 : -1};
-        for (std::int32_t k = 0, c = a.first; k <= a.rows; ++k, c += v.columns) {
+        for (std::int32_t k = 0, c = a.first; k <= a.rows; ++k, c += columns) {
             __builtin_prefetch(run_offset_.data() + c);
             __builtin_prefetch(run_base_.data() + (c >> kRunBlockBits));
         }
@@ -440,7 +440,7 @@ private:
     // to the row above or below, about a row of cells.) False where the
     // cells lie more than kCarryReach apart or a run no longer tells.
     bool carry_across(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
-    static constexpr std::int32_t kCarryReach = 256;
+    static constexpr std::int32_t kCarryReach = 1024;
     // run_start(c) moves by delta for the cells c of [a, b].
     void shift_starts(std::int32_t a, std::int32_t b, std::int32_t delta) noexcept;
     // The same between two cells of the grid, the links where the grid
@@ -520,6 +520,7 @@ private:
     bool runs_ = false;                   // whether every offset fit 16 bits
     bool can_carry_ = false;              // whether moves can keep the runs (carry_across)
     bool carrying_ = false;               // whether they do (keep_runs)
+    bool watch_blocks_ = false;           // whether a block's entries may outgrow its offsets
     std::size_t links_in_nodes_from_ = kLinksInNodesFrom;
     std::size_t asks_ahead_from_ = kAsksAheadFrom;
     bool asks_ahead_ = false;     // (see asks_ahead)

@@ -103,7 +103,8 @@ Found found_by_cells(ParticleGrid& grid, std::int32_t mark) {
 
 // The same by row queries of one cell each: where the cell's run still
 // tells what it holds (as a rule, also after moves between cells), by the
-// run. The wild lists are taken from `wild` as they are.
+// run. The wild lists are taken from `wild` as they are. (A run of negative
+// length, from starts out of order, is found as -4.)
 Found found_by_cell_runs(const ParticleGrid& grid, const Found& wild) {
     Found found;
     found.cells = cell_by_cell(grid, [&](int l, const ParticleGrid::CellRange& cell,
@@ -111,6 +112,10 @@ Found found_by_cell_runs(const ParticleGrid& grid, const Found& wild) {
         grid.for_each_in_rows(
             l, cell,
             [&](const std::int32_t* entries, std::int32_t length) {
+                if (length < 0) {
+                    in.push_back(-4);
+                    return;
+                }
                 in.insert(in.end(), entries, entries + length);
             },
             [&](std::int32_t p) { in.push_back(p); });
@@ -294,34 +299,36 @@ TEST(ParticleGrid, BothWaysOfFollowingTheListsFindEveryParticleInTheCellOfItsPos
 
 // Moves of every reach, one at a time: to a neighbouring cell, a few cells
 // along the row, a row or a few rows up or down (runs carried along over
-// up to a few rows of cells), many rows away (too far to carry: the cells
-// are left to their lists) and anywhere. After each, every cell's run or
-// list must tell what the cell holds, with one level and with several.
+// up to many rows of cells), most of the grid's rows away (too far to
+// carry: the cells are left to their lists) and anywhere. After each, every
+// cell's run or list must tell what the cell holds, with one level and with
+// several.
 TEST(ParticleGrid, RunsCarriedAlongByMovesTellWhatEachCellHolds) {
-    constexpr std::size_t count = 300;
+    constexpr std::size_t count = 1200;
     for (const bool several_levels : {false, true}) {
         SCOPED_TRACE(several_levels ? "several levels" : "one level");
-        auto [x, y, r] = uniform_columns(9, count, 0.0, 30.0, 1.0, 1.5);
+        auto [x, y, r] = uniform_columns(9, count, 0.0, 60.0, 1.0, 1.5);
         if (several_levels) r[5] = 40.0;
         ParticleGrid grid;
         ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
         ASSERT_EQ(grid.levels() >= 2, several_levels);
         // (In cell widths of the smallest radii's level.)
         const double cell = 1.5;
-        const double steps[][2] = {{1, 0}, {-1, 0}, {2, 0}, {-3, 0}, {0, 1}, {0, -1},
-                                   {1, 1}, {-1, 2}, {0, 4}, {0, -5}, {3, 12}, {0, -15}};
+        const double steps[][2] = {{1, 0},  {-1, 0}, {2, 0},  {-3, 0},  {0, 1},   {0, -1}, {1, 1},
+                                   {-1, 2}, {0, 4},  {0, -5}, {3, 12}, {0, -15}, {0, 30}, {-2, -32}};
+        constexpr int kinds = sizeof steps / sizeof steps[0];
         std::mt19937 rng(3);
         std::uniform_int_distribution<std::size_t> any(0, count - 1);
-        std::uniform_real_distribution<double> anywhere(0.0, 30.0);
+        std::uniform_real_distribution<double> anywhere(0.0, 60.0);
         for (int k = 0; k < 600; ++k) {
             const std::size_t p = any(rng);
-            if (k % 13 == 12) {
+            if (k % (kinds + 1) == kinds) {
                 x[p] = anywhere(rng);
                 y[p] = anywhere(rng);
             } else {
-                const double* step = steps[k % 12];
-                x[p] = std::clamp(x[p] + step[0] * cell, 0.0, 30.0);
-                y[p] = std::clamp(y[p] + step[1] * cell, 0.0, 30.0);
+                const double* step = steps[k % (kinds + 1)];
+                x[p] = std::clamp(x[p] + step[0] * cell, 0.0, 60.0);
+                y[p] = std::clamp(y[p] + step[1] * cell, 0.0, 60.0);
             }
             grid.update(static_cast<std::int32_t>(p), x[p], y[p]);
             const Found want = expected(grid, x, y, r);
@@ -421,6 +428,50 @@ TEST(ParticleGrid, RowsOfCrowdedCellsFindEveryParticleOnce) {
     std::vector<std::int32_t> all(count);
     for (std::size_t p = 0; p < count; ++p) all[p] = static_cast<std::int32_t>(p);
     EXPECT_EQ(found_by_rows(grid), all);
+}
+
+// From 2^16 - 1 particles on, a block of cells can hold more particles than
+// its cells' 16-bit offsets count. Here 65,530 particles share one cell and
+// the rest are spread out; particles carried into the crowded cell, one at
+// a time, keep its run telling while its block's offsets can count them,
+// and every cell's run or list must tell what the cell holds after each
+// move. (The crowd is put in two neighbouring cells in turn, so that in
+// one of them it lies before the last cell of its block, where the cells
+// after it count the crowd in their offsets.)
+TEST(ParticleGrid, RunsCarriedIntoACrowdedBlockKeepEveryCellsParticles) {
+    constexpr std::size_t count = 100000, crowd = 65530;
+    for (const double crowd_x : {50.0, 50.25}) {
+        SCOPED_TRACE(crowd_x);
+        auto [x, y, r] = uniform_columns(4, count, 0.0, 100.0, 0.1, 0.1);
+        for (std::size_t p = 0; p < crowd; ++p) {
+            x[p] = crowd_x;
+            y[p] = 50.0;
+        }
+        ParticleGrid grid;
+        ASSERT_TRUE(grid.build(x.data(), y.data(), r.data(), count, 0.0, 0.0));
+        const ParticleGrid::CellRange at = grid.cells_meeting(0, crowd_x, crowd_x, 50.0, 50.0);
+        int moved = 0;
+        for (std::size_t p = crowd; p < count && moved < 10; ++p) {
+            const ParticleGrid::CellRange from = grid.cells_meeting(0, x[p], x[p], y[p], y[p]);
+            if (std::fabs(x[p] - crowd_x) > 5.0 || std::fabs(y[p] - 50.0) > 0.5 ||
+                (from.cx0 == at.cx0 && from.cy0 == at.cy0)) {
+                continue;
+            }
+            x[p] = crowd_x;
+            y[p] = 50.0;
+            grid.update(static_cast<std::int32_t>(p), x[p], y[p]);
+            const Found want = expected(grid, x, y, r);
+            ASSERT_EQ(found_by_cell_runs(grid, want), want) << "move " << moved;
+            if (moved++ == 0) {
+                bool as_run = false;
+                grid.for_each_in_rows(
+                    0, at, [&](const std::int32_t*, std::int32_t) { as_run = true; },
+                    [](std::int32_t) {});
+                EXPECT_TRUE(as_run);
+            }
+        }
+        EXPECT_EQ(moved, 10);
+    }
 }
 
 // The build makes radius classes only where the radii spread: one level
