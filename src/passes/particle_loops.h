@@ -478,7 +478,7 @@ private:
                 // (most loops), is left out of the few: it changes nothing
                 // unless a visit before it moves i, and then the few are
                 // chosen again with i among them (or i becomes a candidate).
-                if (!(ri + ri > 0.0) || self_visit_keeps(xi, yi)) {
+                if (!(ri + ri > 0.0) || self_visit_keeps_closely(xi, yi)) {
                     sort_few(q.few, q.passed);
                 } else {
                     insert_in_order(q.few, q.passed, i);

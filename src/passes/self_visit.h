@@ -57,6 +57,35 @@ KESTRUM_ALWAYS_INLINE inline Coordinate coordinate(double v) noexcept {
                       static_cast<unsigned>(bits & 1u)};
 }
 
+// For the positions of which neither coordinate is whole (so that the
+// direction lies in an open quadrant): per quadrant (bit 1 the sign of
+// trunc(x) - x, bit 0 that of trunc(y) - y, set where positive) and per mask
+// bit of an ulp, the reachable directions whose cosine (x) or sine (y)
+// makes a tie at that ulp, each as the arc of the angles within 1.01
+// degrees of it: [first[q][b], first[q][b + 1]) of arcs[q].
+struct TieArcs {
+    struct Arc {
+        double from_cos, from_sin, to_cos, to_sin; // counterclockwise from, to
+    };
+    static constexpr int kRoom = 96; // more than a quadrant's reachable directions
+    std::uint8_t first_x[4][65], first_y[4][65];
+    Arc x[4][kRoom], y[4][kRoom];
+};
+// Filled by the library's start-up.
+extern TieArcs tie_arcs;
+
+// Whether (dx, dy) lies within one of the arcs [from, to) of an ulp bit.
+KESTRUM_ALWAYS_INLINE inline bool meets_an_arc(const TieArcs::Arc* arc, const TieArcs::Arc* end,
+                                               double dx, double dy) noexcept {
+    for (; arc != end; ++arc) {
+        if (arc->from_cos * dy - arc->from_sin * dx >= 0.0 &&
+            dx * arc->to_sin - dy * arc->to_cos >= 0.0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace self_visit_detail
 
 // True only when the self visit provably leaves (x, y) unchanged for every
@@ -81,6 +110,36 @@ KESTRUM_ALWAYS_INLINE inline bool self_visit_keeps(double x, double y) noexcept 
                        ((tie_masks.y[q] >> cy.ulp_bit) & cy.odd)) &
                       1u) != 0;
     return cx.inside & cy.inside & !tie;
+}
+
+// The same, looking closer where self_visit_keeps sees a tie that some
+// direction of the quadrant could make: at the directions that make it
+// (with neither coordinate whole, so that the direction lies in an open
+// quadrant), and whether the direction (dx, dy) from (x, y) to its
+// truncation lies within a degree of one of them. (The arcs reach a
+// hundredth of a degree beyond, far more than the rounding of the cross
+// products that place (dx, dy) against their ends.) False says nothing.
+KESTRUM_ALWAYS_INLINE inline bool self_visit_keeps_closely(double x, double y) noexcept {
+    using namespace self_visit_detail;
+    const Coordinate cx = coordinate(x), cy = coordinate(y);
+    const int q = cx.sign_case * 3 + cy.sign_case;
+    const bool tie_x = (((tie_masks.x[q] >> cx.ulp_bit) & cx.odd) & 1u) != 0;
+    const bool tie_y = (((tie_masks.y[q] >> cy.ulp_bit) & cy.odd) & 1u) != 0;
+    if (!(cx.inside & cy.inside)) return false;
+    if (!(tie_x | tie_y)) return true;
+    if (cx.sign_case == 1 || cy.sign_case == 1) return false;
+    // (Inside, |x| and |y| lie in [2, 2^31): the truncations are exact, as
+    // are the differences, which are those point_direction takes.)
+    const int k = (cx.sign_case >> 1) * 2 + (cy.sign_case >> 1);
+    const double dx = static_cast<double>(static_cast<std::int32_t>(x)) - x;
+    const double dy = static_cast<double>(static_cast<std::int32_t>(y)) - y;
+    const TieArcs& t = tie_arcs;
+    if (tie_x && meets_an_arc(t.x[k] + t.first_x[k][cx.ulp_bit],
+                              t.x[k] + t.first_x[k][cx.ulp_bit + 1], dx, dy)) {
+        return false;
+    }
+    return !(tie_y && meets_an_arc(t.y[k] + t.first_y[k][cy.ulp_bit],
+                                   t.y[k] + t.first_y[k][cy.ulp_bit + 1], dx, dy));
 }
 
 } // namespace kestrum

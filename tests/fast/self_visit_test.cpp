@@ -63,8 +63,10 @@ TEST(SelfVisit, RefusesPositionsWhereAPushCanStick) {
         {HUGE_VAL, 100.25},   {100.25, std::nan("")},
     };
     // clang-format on
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_FALSE(kestrum::self_visit_keeps(c[0], c[1])) << c[0] << " " << c[1];
+        EXPECT_FALSE(kestrum::self_visit_keeps_closely(c[0], c[1])) << c[0] << " " << c[1];
+    }
 }
 
 TEST(SelfVisit, RefusesTheUlpsAtWhichADirectionTies) {
@@ -100,11 +102,47 @@ TEST(SelfVisit, RefusesTheUlpsAtWhichADirectionTies) {
             const double x = x0 + k * ulp;
             if (kestrum::point_direction(x, y, x, y) != d || self_pushed(x, c) == x) continue;
             EXPECT_FALSE(kestrum::self_visit_keeps(x, y)) << x << " " << y << " direction " << d;
+            EXPECT_FALSE(kestrum::self_visit_keeps_closely(x, y))
+                << x << " " << y << " direction " << d;
             ++moved;
         }
     }
     // The scan must have met real ties for this test to mean anything.
     EXPECT_GT(moved, 0);
+}
+
+// The closer look keeps whatever self_visit_keeps keeps, and of the rest
+// only positions where the direction actually taken keeps both coordinates:
+// random positions of every kind the first test makes, and of a sparse
+// scene's square, where real ties are common.
+TEST(SelfVisit, KeepsCloselyOnlyWhereTheDirectionTakenKeeps) {
+    std::mt19937_64 bits(11);
+    std::uniform_real_distribution<double> any(-3000.0, 3000.0), square(0.0, 400.0);
+    int refused = 0, kept_closely = 0, moved = 0;
+    for (int k = 0; k < 200000; ++k) {
+        double x = k % 2 == 0 ? any(bits) : square(bits);
+        double y = k % 2 == 0 ? any(bits) : square(bits);
+        if (k % 10 == 1) x = std::round(x);       // whole coordinates
+        if (k % 14 == 2) y = std::round(y) + 0.5; // half coordinates
+        if (k % 22 == 3) x = std::ldexp(1.0, static_cast<int>(bits() % 12)) + (any(bits) / 3000.0);
+        const bool keeps = kestrum::self_visit_keeps(x, y);
+        const bool closely = kestrum::self_visit_keeps_closely(x, y);
+        if (keeps) {
+            ASSERT_TRUE(closely) << x << " " << y;
+            continue;
+        }
+        const kestrum::UnitDirection& v = unit_direction(kestrum::point_direction(x, y, x, y));
+        const bool moves = self_pushed(x, v.cos) != x || self_pushed(y, v.sin) != y;
+        moved += static_cast<int>(moves);
+        ++refused;
+        if (!closely) continue;
+        ++kept_closely;
+        ASSERT_FALSE(moves) << x << " " << y;
+    }
+    // Real moves were met, and the closer look keeps most of what the
+    // quadrant's masks refuse (what it is for).
+    EXPECT_GT(moved, 1000);
+    EXPECT_GT(kept_closely, refused / 2);
 }
 
 } // namespace
