@@ -484,6 +484,7 @@ void ParticleGrid::file_runs(std::size_t count) noexcept {
             filed[-1 - ++lists[slot].mark] = static_cast<std::int32_t>(p);
     }
     for (std::int32_t w = 0; w <= cells / 64 + 1; ++w) changed_[w] = 0;
+    changes_ = false;
 }
 
 template <bool kLinksInNodes>

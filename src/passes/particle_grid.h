@@ -263,7 +263,7 @@ public:
         for (std::int32_t cy = range.cy0; cy <= range.cy1; ++cy) {
             const std::int32_t first = first_cell(l) + cy * v.columns + range.cx0;
             const std::int32_t end = first_cell(l) + cy * v.columns + range.cx1 + 1;
-            if (runs_ && !any_changed(first, end)) {
+            if (runs_ && (!changes_ || !any_changed(first, end))) {
                 const std::int32_t start = run_start(first);
                 visit_run(filed_.data() + start, run_start(end) - start);
                 continue;
@@ -375,10 +375,13 @@ private:
     std::int32_t row_of(const Level& v, double y) const noexcept {
         return clamp_cell((y - origin_y_) * v.cell_scale, v.last_row);
     }
-    // The cell of f in [0, last], saturating (a NaN gives 0).
+    // The cell of f in [0, last], saturating (a NaN gives 0). Two selects
+    // the compiler makes a maximum and a minimum, without a branch: a
+    // query converts four coordinates, and a push in a sparse scene four
+    // more.
     static std::int32_t clamp_cell(double f, double last) noexcept {
-        if (!(f >= 0.0)) return 0;
-        return static_cast<std::int32_t>(f < last ? f : last);
+        const double low = f > 0.0 ? f : 0.0;
+        return static_cast<std::int32_t>(low < last ? low : last);
     }
     static std::int64_t cells_in(const CellRange& range) noexcept {
         return std::int64_t{range.cx1 - range.cx0 + 1} * (range.cy1 - range.cy0 + 1);
@@ -460,6 +463,7 @@ private:
     // its run was not kept up with).
     void note_changed(std::int32_t c) noexcept {
         changed_[static_cast<std::uint32_t>(c) >> 6] |= std::uint64_t{1} << (c & 63);
+        changes_ = true;
     }
     bool is_changed(std::int32_t c) const noexcept {
         return ((changed_[static_cast<std::uint32_t>(c) >> 6] >> (c & 63)) & 1u) != 0;
@@ -496,6 +500,10 @@ private:
     ScratchArray<std::int32_t> filed_, run_base_;
     ScratchArray<std::uint16_t> run_offset_;
     ScratchArray<std::uint64_t> changed_; // a bit per cell (note_changed)
+    // Whether any cell has changed since the build: where moves keep the
+    // runs telling (a sparse scene), none has, and a query reads each
+    // row's run without looking at the bits.
+    bool changes_ = false;
     bool runs_ = false;                   // whether every offset fit 16 bits
     bool can_carry_ = false;              // whether moves can keep the runs (carry_across)
     bool carrying_ = false;               // whether they do (keep_runs)

@@ -473,7 +473,15 @@ private:
             if (through_few) {
                 range = first;
                 have_range = true;
-                insert_in_order(q.few, q.passed, i);
+                // i's own visit, where it provably leaves i where it is
+                // (most loops), is left out of the few: it changes nothing
+                // unless a visit before it moves i, and then the few are
+                // chosen again with i among them (or i becomes a candidate).
+                if (!(ri + ri > 0.0) || self_visit_keeps(xi, yi)) {
+                    sort_few(q.few, q.passed);
+                } else {
+                    insert_in_order(q.few, q.passed, i);
+                }
             } else {
                 gather(first);
             }
@@ -616,7 +624,8 @@ private:
 
     // Adds what the first query found, with a visit still to come, to the
     // candidates: the particles that failed the prefilter and the few from
-    // next_few on.
+    // next_few on, and i if its own visit is to come (the few may have
+    // left it out; see gridded_loop).
     void leave_few(const FirstQuery& q, std::int32_t next_few, std::int32_t i,
                    std::int32_t last) noexcept {
         for (std::int32_t a = 0; a < q.found; ++a) {
@@ -624,6 +633,7 @@ private:
             if (p > last && p != i) candidates.add(p);
         }
         for (std::int32_t k = next_few; k < q.passed; ++k) candidates.add(q.few[k]);
+        if (i > last) candidates.add(i);
     }
 
     // After a push that left i's reach within the first query's cells: the

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "entry/pass_scratch_instance.h"
+#include "geometry/geometry.h"
 #include "passes/particle_grid.h"
+#include "passes/self_visit.h"
 #include "support/pass_table.h"
 #include "support/scene_random.h"
 #include "support/uniform_scenes.h"
@@ -138,6 +140,78 @@ TEST(ParticleDifferential, ScenesWhoseCrowdingChangesAlongTheIndicesMatchTheRefe
         expect_same_passes(seed, scene, seed % 3 == 0 ? on : off, 2);
         if (HasFatalFailure()) return;
     }
+}
+
+// A particle whose own visit would leave it where it starts its loop, but
+// which an earlier particle pushes first, onto a position where its own
+// visit does move it: the pass may skip that visit only while nothing has
+// moved the particle. Pairs found by following the reference's arithmetic
+// (the earlier one's loop, then the later one's visits), set apart in a
+// sparse scene, so that the push leaves the later one's reach within the
+// cells it first looked at for some pairs and takes it beyond for others.
+TEST(ParticleDifferential, OwnVisitsAfterAPushMatchTheReference) {
+    using kestrum::lengthdir_x;
+    using kestrum::lengthdir_y;
+    // The reference's visit (i, j) of two particles.
+    auto visit = [](double* x, double* y, const double* r, int i, int j) {
+        const double d = kestrum::point_distance(x[i], y[i], x[j], y[j]);
+        const double dir = kestrum::point_direction(x[i], y[i], x[j], y[j]);
+        if (r[i] + r[j] > d) {
+            const double vx = lengthdir_x(1.0, dir), vy = lengthdir_y(1.0, dir);
+            x[i] = x[i] - vx;
+            y[i] = y[i] - vy;
+            x[j] = x[j] + vx;
+            y[j] = y[j] + vy;
+        }
+    };
+    SceneRandom random(91);
+    ParticleScene scene;
+    const double r[2] = {2.0, 2.0};
+    const int wanted = 16;
+    int pairs = 0;
+    for (int tries = 0; tries < 2000000 && pairs < wanted; ++tries) {
+        double x[2] = {random.uniform(5.0, 395.0), 0.0};
+        double y[2] = {random.uniform(5.0, 395.0), 0.0};
+        x[1] = x[0] + random.uniform(-3.0, 3.0);
+        y[1] = y[0] + random.uniform(-3.0, 3.0);
+        const double x0 = x[0], y0 = y[0], x1 = x[1], y1 = y[1];
+        visit(x, y, r, 0, 0);
+        visit(x, y, r, 0, 1);
+        if (!kestrum::self_visit_keeps(x[1], y[1])) continue;
+        const double pushed_x = x[1], pushed_y = y[1];
+        visit(x, y, r, 1, 0);
+        if (x[1] == pushed_x && y[1] == pushed_y) continue; // no push
+        const double at_x = x[1], at_y = y[1];
+        visit(x, y, r, 1, 1);
+        if (x[1] == at_x && y[1] == at_y) continue; // its own visit keeps it
+        // (Out of reach of the pairs already taken.)
+        bool apart = true;
+        for (std::size_t k = 0; k < scene.x.size(); ++k) {
+            apart = apart && std::fabs(scene.x[k] - x0) + std::fabs(scene.y[k] - y0) > 30.0;
+        }
+        if (!apart) continue;
+        scene.add(x0, y0, r[0]);
+        scene.add(x1, y1, r[1]);
+        ++pairs;
+    }
+    ASSERT_EQ(pairs, wanted);
+    // Sparse particles around them make cells a few units wide (as in the
+    // sparse scenes the skip is for), so that a push often takes a reach
+    // beyond the cells first looked at; they are kept out of the pairs'
+    // reach, and come first in index order.
+    ParticleScene with_others;
+    while (with_others.x.size() < 1500) {
+        const double x = random.uniform(0.0, 400.0), y = random.uniform(0.0, 400.0);
+        bool apart = true;
+        for (std::size_t k = 0; k < scene.x.size(); ++k) {
+            apart = apart && std::fabs(scene.x[k] - x) + std::fabs(scene.y[k] - y) > 12.0;
+        }
+        if (apart) with_others.add(x, y, 1.0);
+    }
+    for (std::size_t k = 0; k < scene.x.size(); ++k) {
+        with_others.add(scene.x[k], scene.y[k], scene.radius[k]);
+    }
+    expect_same_passes(91, with_others, kestrum::GravitySettings{1.0, 0.0, 0.0}, 1);
 }
 
 // Radii of several classes in one scene: the grid files each class in cells
