@@ -29,13 +29,28 @@ std::int32_t advance_in_binade(double& x, double g, std::int32_t steps) noexcept
     const double h = x < 0.0 ? -g : g; // the step seen by the magnitude
     const std::uint64_t exponent = bits_of(a) >> 52;
     const double u = from_bits((exponent - 52) << 52); // the ulp of a
-    const double scaled = h / u;                       // exact: a power of two, and |scaled| < 2^53
+    // 1 / u, a power of two as well (a's exponent lies well inside the
+    // range where both are normal): multiplying by it divides by u exactly.
+    const double per_u = from_bits((2098 - exponent) << 52);
+    const double scaled = h * per_u; // exact, and |scaled| < 2^53
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole; // exact
     if (fraction == 0.5) return 0;          // a tie: rounding depends on x's last bit
     const double step = fraction < 0.5 ? whole : whole + 1.0;
-    const double units = a / u; // an integer in [2^52, 2^53)
+    const double units = a * per_u; // an integer in [2^52, 2^53)
     const double lowest = 0x1p52 + 1.0, highest = 0x1p53 - 1.0;
+    // Most calls stay in the binade for all their steps: then the sum after
+    // all of them lies within [lowest, highest], which settles it without
+    // working out the room. (Computed, it lies there only where it is
+    // exact: a product of 2^53 or more in magnitude puts the sum at 2^53 or
+    // more, or below zero; a smaller one is an exact integer, and so is the
+    // sum wherever it is below 2^53.)
+    const double end = units + step * static_cast<double>(steps);
+    if (end >= lowest && end <= highest) {
+        const double moved = end * u;
+        x = x < 0.0 ? -moved : moved;
+        return steps;
+    }
     double room; // how many steps keep the sum within [lowest, highest]
     if (step > 0.0) {
         room = std::floor((highest - units) / step);

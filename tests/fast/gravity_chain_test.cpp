@@ -47,6 +47,13 @@ const ChainCase kCases[] = {
     {"NaN coordinate", kNaN, 1.0, 4},
     {"no steps", 3.0, 1.0, 0},
     {"a step below half an ulp toward zero from a power of two", -2.0, 1.6e-16, 10},
+    // Whole chains inside one binade, at the edges of what is taken at once.
+    {"last step lands on the binade's top multiple", 0x1.ffffffffff000p0, 0x1p-52, 4095},
+    {"one step more leaves the binade", 0x1.ffffffffff000p0, 0x1p-52, 4096},
+    {"last step lands one ulp above the binade's bottom", -0x1.0000000001000p0, 0x1p-52, 4095},
+    {"one step more reaches the binade's bottom", -0x1.0000000001000p0, 0x1p-52, 4096},
+    {"steps of nearly 2^31 ulps over a long chain", 0x1.0p1, 0x1.fffffep-22, 2097151},
+    {"steps whose sum passes 2^52 ulps", 0x1.0p0, 0x1.0p-21, 2097153},
 };
 // clang-format on
 
