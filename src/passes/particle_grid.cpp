@@ -609,39 +609,14 @@ void ParticleGrid::move_between_cells(std::int32_t p, std::int32_t old,
     link_into<kLinksInNodes>(p, slot, in_order_);
 }
 
-void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
-    Node& n = nodes_[p];
-    const std::int32_t old = n.slot;
-    if (static_cast<std::uint32_t>(old) < static_cast<std::uint32_t>(wild_slot_)) {
-        // (The range checked on the magnitudes' bits.)
-        const std::uint64_t ax = magnitude_bits(x), ay = magnitude_bits(y);
-        std::uint64_t most = ax > ay ? ax : ay;
-        // (Unskewed, x - p * +0.0 is x bit for bit.)
-        const double sx = skewing_ ? skewed(x, p, gx_) : x;
-        const double sy = skewing_ ? skewed(y, p, gy_) : y;
-        std::uint64_t reach = most;
-        if (skewing_) {
-            const std::uint64_t asx = magnitude_bits(sx), asy = magnitude_bits(sy);
-            const std::uint64_t s = asx > asy ? asx : asy;
-            reach = s > most ? s : most;
-        }
-        if (reach <= range_bits()) {
-            n.sx = sx;
-            n.sy = sy;
-            const double m = from_bits(most);
-            if (m > largest_magnitude_) largest_magnitude_ = m;
-            const std::int32_t slot = cell_slot(n.r, sx, sy);
-            if (slot != old) {
-                if (links_in_nodes_) {
-                    move_between_cells<true>(p, old, slot);
-                } else {
-                    move_between_cells<false>(p, old, slot);
-                }
-            }
-            return;
-        }
+void ParticleGrid::update_apart(std::int32_t p, double x, double y) noexcept { update(p, x, y); }
+
+void ParticleGrid::change_cell(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept {
+    if (links_in_nodes_) {
+        move_between_cells<true>(p, old, slot);
+    } else {
+        move_between_cells<false>(p, old, slot);
     }
-    update_elsewhere(p, x, y);
 }
 
 void ParticleGrid::update_elsewhere(std::int32_t p, double x, double y) noexcept {

@@ -48,6 +48,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/double_bits.h"
 #include "core/inlining.h"
 #include "core/real_magnitude.h"
 #include "passes/scratch.h"
@@ -102,7 +103,11 @@ public:
     // radius is finite (radii do not change within a pass), so of
     // slot_for's checks only the range of its new position is left, and
     // its level is that of its radius.
-    void update(std::int32_t p, double x, double y) noexcept;
+    // (Inline, so that the pushed particles a loop files again overlap:
+    // only a move to another cell calls out. update_apart is the same out
+    // of line, for where inline code would crowd a loop.)
+    inline void update(std::int32_t p, double x, double y) noexcept;
+    void update_apart(std::int32_t p, double x, double y) noexcept;
 
     // What the grid holds of one particle, together in memory: its skewed
     // position and radius as filed, its list and the next particle in it.
@@ -416,6 +421,8 @@ private:
     std::int32_t slot_for(std::int32_t p, double x, double y) noexcept;
     // update() for the particles it does not file inline.
     void update_elsewhere(std::int32_t p, double x, double y) noexcept;
+    // update() for a gridded particle that moves to another cell.
+    void change_cell(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
     // Moves p from list `old` to list `slot` (which differ), noting the
     // cells whose runs no longer tell what they hold.
     void move(std::int32_t p, std::int32_t old, std::int32_t slot) noexcept;
@@ -521,6 +528,35 @@ private:
     int level_count_ = 1;
     std::int32_t wild_slot_ = 1;
 };
+
+inline void ParticleGrid::update(std::int32_t p, double x, double y) noexcept {
+    Node& n = nodes_[p];
+    const std::int32_t old = n.slot;
+    if (static_cast<std::uint32_t>(old) < static_cast<std::uint32_t>(wild_slot_)) {
+        // (The range checked on the magnitudes' bits.)
+        const std::uint64_t ax = magnitude_bits(x), ay = magnitude_bits(y);
+        std::uint64_t most = ax > ay ? ax : ay;
+        // (Unskewed, x - p * +0.0 is x bit for bit.)
+        const double sx = skewing_ ? skewed(x, p, gx_) : x;
+        const double sy = skewing_ ? skewed(y, p, gy_) : y;
+        std::uint64_t reach = most;
+        if (skewing_) {
+            const std::uint64_t asx = magnitude_bits(sx), asy = magnitude_bits(sy);
+            const std::uint64_t s = asx > asy ? asx : asy;
+            reach = s > most ? s : most;
+        }
+        if (reach <= magnitude_bits(kWorkingRange)) {
+            n.sx = sx;
+            n.sy = sy;
+            const double m = from_bits(most);
+            if (m > largest_magnitude_) largest_magnitude_ = m;
+            const std::int32_t slot = cell_slot(n.r, sx, sy);
+            if (slot != old) change_cell(p, old, slot);
+            return;
+        }
+    }
+    update_elsewhere(p, x, y);
+}
 
 } // namespace kestrum
 

@@ -224,9 +224,20 @@ private:
     KESTRUM_NOINLINE void file_pending() noexcept {
         for (int k = 0; k < pending_count_; ++k) {
             const std::int32_t j = pending_[k];
-            grid.update(j, x_[j], y_[j]);
+            refile(j, x_[j], y_[j]);
         }
         pending_count_ = 0;
+    }
+    // With levels (where a loop pushes and re-files more particles, each
+    // into the level of its radius) the grid's update runs inline, so that
+    // the re-filings overlap; in a grid of one level the call measured as
+    // fast, and inline code crowded the loops.
+    void refile(std::int32_t p, double x, double y) noexcept {
+        if (kLevels) {
+            grid.update(p, x, y);
+        } else {
+            grid.update_apart(p, x, y);
+        }
     }
 
     void finish(std::int32_t i, double xi, double yi, std::int32_t last) noexcept {
@@ -236,7 +247,7 @@ private:
         const bool moved = bits_of(xi) != bits_of(x_[i]) || bits_of(yi) != bits_of(y_[i]);
         x_[i] = xi;
         y_[i] = yi;
-        if (moved) grid.update(i, xi, yi);
+        if (moved) refile(i, xi, yi);
     }
 
     // A particle that can pass no radius test: only gravity moves it.
@@ -256,7 +267,7 @@ private:
         if (pending_count_ != 0) file_pending();
         x_[i] = xi;
         y_[i] = yi;
-        grid.update(i, xi, yi);
+        grid.update_apart(i, xi, yi);
     }
 
     // A particle within the working range (gridded, or wild only for its
