@@ -8,6 +8,7 @@
 #include "core/double_bits.h"
 #include "core/inlining.h"
 #include "core/real_magnitude.h"
+#include "passes/bulk_span.h"
 
 namespace kestrum {
 
@@ -35,24 +36,6 @@ std::int32_t ParticleGrid::slot_for(std::int32_t p, double x, double y) noexcept
 }
 
 namespace {
-
-// Where most of the values lie: from the 5th to the 95th percentile of an
-// even sample, widened by half that span on each side but not beyond
-// the values' own extent. One far particle then no longer stretches the
-// cells of everyone else; it lands in an edge cell instead.
-struct Span {
-    double lo, hi;
-};
-Span bulk_of(double* sample, std::size_t n, double lowest, double highest) noexcept {
-    if (n == 0) return Span{0.0, 0.0};
-    const std::size_t cut = n / 20;
-    std::nth_element(sample, sample + cut, sample + n);
-    const double lo = sample[cut];
-    std::nth_element(sample + cut, sample + (n - 1 - cut), sample + n);
-    const double hi = sample[n - 1 - cut];
-    const double spare = (hi - lo) * 0.5;
-    return Span{larger_of(lowest, lo - spare), smaller_of(highest, hi + spare)};
-}
 
 // What one sweep over the particles finds of those with a finite radius:
 // the extent of their skewed positions within the working
