@@ -33,10 +33,19 @@ std::int32_t advance_in_binade(double& x, double g, std::int32_t steps) noexcept
     // range where both are normal): multiplying by it divides by u exactly.
     const double per_u = from_bits((2098 - exponent) << 52);
     const double scaled = h * per_u; // exact, and |scaled| < 2^53
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole; // exact
-    if (fraction == 0.5) return 0;          // a tie: rounding depends on x's last bit
-    const double step = fraction < 0.5 ? whole : whole + 1.0;
+    double step; // scaled rounded to the nearest integer
+    if (magnitude(scaled) < 0x1p51) {
+        // Added to 1.5 * 2^52 it rounds to an integer, where the ulp is 1;
+        // the differences are exact.
+        const double nearest = (scaled + 0x1.8p52) - 0x1.8p52;
+        if (magnitude(scaled - nearest) == 0.5) return 0; // a tie: rounding depends on x's last bit
+        step = nearest;
+    } else {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole; // exact
+        if (fraction == 0.5) return 0;
+        step = fraction < 0.5 ? whole : whole + 1.0;
+    }
     const double units = a * per_u; // an integer in [2^52, 2^53)
     const double lowest = 0x1p52 + 1.0, highest = 0x1p53 - 1.0;
     // Most calls stay in the binade for all their steps: then the sum after

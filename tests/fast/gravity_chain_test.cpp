@@ -54,6 +54,8 @@ const ChainCase kCases[] = {
     {"one step more reaches the binade's bottom", -0x1.0000000001000p0, 0x1p-52, 4096},
     {"steps of nearly 2^31 ulps over a long chain", 0x1.0p1, 0x1.fffffep-22, 2097151},
     {"steps whose sum passes 2^52 ulps", 0x1.0p0, 0x1.0p-21, 2097153},
+    {"a step of an odd 2^51 + 1 ulps", 0x1.0p0, 0x1.0000000000002p-1, 1},
+    {"a step of an odd 2^51 + 1 ulps toward zero", -0x1.cp0, 0x1.0000000000002p-1, 1},
 };
 // clang-format on
 
