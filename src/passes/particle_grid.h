@@ -77,11 +77,11 @@ public:
     static constexpr std::size_t kLinksInNodesFrom = 16384;
     // How far beyond its end a run of for_each_in_rows may be read.
     static constexpr std::int32_t kRunSpare = 8;
-    // From how many particles on the loops ask ahead for what later loops'
-    // first queries read (see asks_ahead): beyond that the pass's memory
+    // From how many particles on the loops ask ahead for the nodes of later
+    // loops' first queries (see asks_ahead): beyond that the pass's memory
     // (its scratch and the columns, about 75 bytes a particle) outgrows what
     // one core keeps of the shared cache on this kind of machine, and the
-    // cells' offsets and runs come from main memory.
+    // nodes come from main memory.
     static constexpr std::size_t kAsksAheadFrom = 65536;
 
     // (`links_in_nodes_from` and `asks_ahead_from` other than the defaults
@@ -289,31 +289,33 @@ public:
     }
 
     // Whether the loops should ask ahead (large grids of one level with
-    // runs): a loop's first query waits for the cells' run offsets and then
-    // the rows' runs, each a line of its own from main memory, and the run
-    // of loops is known in advance.
+    // runs): a loop's first query waits for the cells' run offsets, the runs
+    // and then the nodes of the particles around it, each a line of its own
+    // from main memory, and the run of loops is known in advance.
     bool asks_ahead() const noexcept { return asks_ahead_; }
-    // What a first query of level 0 will read, asked for in two stages a
-    // few loops apart, the second once the first has brought in what it
-    // reads: the cells' run offsets (ask_cells), the rows' runs (ask_runs).
-    // (Changed rows too: their runs still hold most of their particles. The
-    // nodes in the runs are not asked for: the query reads them all at once,
-    // one load independent of the next, and asking would wait on the runs
-    // themselves a loop earlier than the query does.)
+    // What a first query of level 0 will read, asked for in three stages a
+    // few loops apart, each once the one before has brought in what it
+    // reads: the cells' run offsets (ask_cells), the rows' runs (ask_runs),
+    // the nodes in them (ask_nodes). (Changed rows too: their runs still
+    // hold most of their particles, and a stale entry only loads a node in
+    // vain.) The nodes' stage costs a little where the pass has memory to
+    // itself, and saves far more where other work shares it, as it does in
+    // a host's frame.
     struct Asked {
-        std::int32_t first; // the first row's first cell
-        std::int32_t rows;  // the rows below it, each a row of cells further
+        std::int32_t first, end; // the first row's cells [first, end)
+        std::int32_t rows;       // the rows below it, each a row of cells further
     };
     KESTRUM_ALWAYS_INLINE Asked ask_cells(double x, double y, double d) const noexcept {
         const CellRange cells = cells_meeting(0, x - d, x + d, y - d, y + d);
         const std::int32_t columns = levels_[0].columns;
         const std::int32_t cx0 = cells.cx0, cx1 = cells.cx1, cy0 = cells.cy0, cy1 = cells.cy1;
+        const std::int32_t first = cy0 * columns + cx0;
         // (No rows where the cells are none, with d negative, or many, with
         // d far beyond the spacing: there the first query is not made or
         // finds too many to keep.)
         const bool few =
             cx1 >= cx0 && cx1 - cx0 < kAskedSide && cy1 >= cy0 && cy1 - cy0 < kAskedSide;
-        const Asked a{cy0 * columns + cx0, few ? cy1 - cy0 : -1};
+        const Asked a{first, first + (cx1 - cx0) + 1, few ? cy1 - cy0 : -1};
         for (std::int32_t k = 0, c = a.first; k <= a.rows; ++k, c += columns) {
             __builtin_prefetch(run_offset_.data() + c);
             __builtin_prefetch(run_base_.data() + (c >> kRunBlockBits));
@@ -326,8 +328,21 @@ public:
             __builtin_prefetch(filed_.data() + run_start(c));
         }
     }
-    // At most this many cells a side are asked for per query.
-    static constexpr std::int32_t kAskedSide = 8;
+    KESTRUM_ALWAYS_INLINE void ask_nodes(const Asked& a) const noexcept {
+        const std::int32_t columns = levels_[0].columns;
+        const Node* const nodes = nodes_.data();
+        const std::int32_t* const filed = filed_.data();
+        std::int32_t left = kAskedNodes;
+        for (std::int32_t k = 0, c = a.first, e = a.end; k <= a.rows;
+             ++k, c += columns, e += columns) {
+            const std::int32_t start = run_start(c), stop = run_start(e);
+            const std::int32_t end = stop - start > left ? start + left : stop;
+            left -= end - start;
+            for (std::int32_t j = start; j < end; ++j) __builtin_prefetch(nodes + filed[j]);
+        }
+    }
+    // At most this many cells a side and nodes are asked for per query.
+    static constexpr std::int32_t kAskedSide = 8, kAskedNodes = 32;
 
     // Whether each cell's list runs from the highest index down (grids
     // built without gravity).

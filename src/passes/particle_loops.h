@@ -66,18 +66,18 @@ private:
     }
 
     // The loops of a large grid (see ParticleGrid::asks_ahead): before each
-    // loop the cells of the first query of the loop kCellsAhead later are
-    // asked for and the runs of those of the loop kRunsAhead later, each
-    // from where that particle is now, with the largest radius's pad.
-    // (Without gravity a particle's position is its skewed one. A push in
-    // between may move it or its neighbours a little: then some lines are
-    // asked for in vain, and the query reads the others as ever.)
-    static constexpr std::int32_t kCellsAhead = 3, kRunsAhead = 1;
+    // loop the cells of the first query of the loop 3 kAhead later are asked
+    // for, the runs of those of the loop 2 kAhead later and the nodes of
+    // those of the loop kAhead later, each from where that particle is now,
+    // with the largest radius's pad. (Without gravity a particle's position
+    // is its skewed one. A push in between may move it or its neighbours a
+    // little: then some lines are asked for in vain, and the query reads the
+    // others as ever.)
+    static constexpr std::int32_t kAhead = 1;
     KESTRUM_NOINLINE void run_asking_ahead() noexcept {
         const double pad = grid.level_radius(0) * (1.0 + 1e-9) + 1e-6;
-        constexpr std::int32_t kRoom = 4;
-        static_assert(kRoom > kCellsAhead && (kRoom & (kRoom - 1)) == 0,
-                      "asked[] is indexed by the low bits");
+        constexpr std::int32_t kRoom = 4 * kAhead;
+        static_assert((kRoom & (kRoom - 1)) == 0, "asked[] is indexed by the low bits");
         ParticleGrid::Asked asked[kRoom];
         auto at = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE -> ParticleGrid::Asked& {
             return asked[p & (kRoom - 1)];
@@ -85,10 +85,11 @@ private:
         auto ask_cells = [&](std::int32_t p) KESTRUM_ALWAYS_INLINE {
             at(p) = grid.ask_cells(x_[p], y_[p], r_[p] + pad);
         };
-        for (std::int32_t p = 0; p < kCellsAhead && p < count_; ++p) ask_cells(p);
+        for (std::int32_t p = 0; p < 3 * kAhead && p < count_; ++p) ask_cells(p);
         for (std::int32_t i = 0; i < count_; ++i) {
-            if (i + kCellsAhead < count_) ask_cells(i + kCellsAhead);
-            if (i + kRunsAhead < count_) grid.ask_runs(at(i + kRunsAhead));
+            if (i + 3 * kAhead < count_) ask_cells(i + 3 * kAhead);
+            if (i + 2 * kAhead < count_) grid.ask_runs(at(i + 2 * kAhead));
+            if (i + kAhead < count_) grid.ask_nodes(at(i + kAhead));
             loop(i);
         }
     }
