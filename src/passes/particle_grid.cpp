@@ -554,7 +554,7 @@ bool ParticleGrid::carry_across(std::int32_t p, std::int32_t old, std::int32_t s
     while (k < beyond && filed[k] != p) ++k;
     if (k == beyond) return false;
     if (apart > 0) {
-        const std::int32_t edge = run_start(old + 1) - 1; // the last of old's run
+        const std::int32_t edge = beyond - 1; // the last of old's run
         const std::int32_t end = run_start(slot);
         filed[k] = filed[edge];
         std::memmove(filed + edge, filed + edge + 1, sizeof(std::int32_t) * (end - 1 - edge));
