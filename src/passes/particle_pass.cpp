@@ -53,6 +53,7 @@
 #include "geometry/geometry.h"
 #include "passes/gravity_chain.h"
 #include "passes/particle_loops.h"
+#include "passes/particle_strip_pass.h"
 #include "passes/reference_passes.h"
 
 namespace kestrum {
@@ -76,6 +77,10 @@ void particle_pass(const ParticleColumns& p, const GravitySettings& g,
         return;
     }
     ParticleScratch& s = scratch.particle;
+    if (!gravity && s.strips.build(p.x, p.y, p.radius, p.count)) {
+        particle_strip_pass(p, s.strips);
+        return;
+    }
     if (!s.grid.build(p.x, p.y, p.radius, p.count, gx, gy) || !s.candidates.prepare(p.count)) {
         particle_pass_reference(p, g);
         return;

@@ -12,6 +12,7 @@
 #include "entry/pass_scratch_instance.h"
 #include "geometry/geometry.h"
 #include "passes/particle_grid.h"
+#include "passes/particle_strips.h"
 #include "passes/self_visit.h"
 #include "support/pass_table.h"
 #include "support/scene_random.h"
@@ -339,3 +340,55 @@ TEST(ParticleDifferential, FarParticlesAtTheEdgeOfAHugeReachMatchTheReference) {
 }
 
 } // namespace
+
+// Crowded scenes without gravity, which the pass runs over strips of the
+// plane (the test checks that the strips take each one): pushes carry
+// particles across strips and beyond the extent into the clamped outer
+// strips, loops drift beyond their boxes, and inert particles sit among
+// the others. Also more than one word of indices per strip, a scene on
+// one line (a single row), coincident particles and radii above the
+// spacing (a wider drift allowance).
+TEST(ParticleDifferential, CrowdedScenesWithoutGravityOnStripsMatchTheReference) {
+    using kestrum_testing::particles_in_square;
+    const kestrum::GravitySettings off{1.0, 0.0, 0.0};
+    struct Case {
+        const char* name;
+        std::size_t count;
+        double side, r0, r1;
+        void (*change)(ParticleScene&);
+    };
+    const Case cases[] = {
+        {"crowded, with inert ones", 600, 33.0, 1.0, 3.0,
+         [](ParticleScene& s) {
+             const double nan = std::numeric_limits<double>::quiet_NaN();
+             s.x[0] = nan;
+             s.y[64] = HUGE_VAL;
+             s.radius[65] = nan;
+             s.radius[200] = -HUGE_VAL;
+             s.x[599] = -HUGE_VAL;
+         }},
+        {"many words", 2500, 67.0, 1.0, 3.0, [](ParticleScene&) {}},
+        {"on one line", 400, 40.0, 1.0, 3.0,
+         [](ParticleScene& s) {
+             for (double& y : s.y) y = 7.25;
+         }},
+        {"coincident", 600, 30.0, 1.0, 2.0,
+         [](ParticleScene& s) {
+             for (std::size_t k = 1; k < 60; ++k) {
+                 s.x[k * 9] = s.x[3];
+                 s.y[k * 9] = s.y[3];
+             }
+         }},
+        {"radii above the spacing", 800, 160.0, 8.0, 16.0, [](ParticleScene&) {}},
+    };
+    std::uint64_t seed = 500;
+    for (const Case& c : cases) {
+        ParticleScene scene = particles_in_square(++seed, c.count, c.side, c.r0, c.r1, off);
+        c.change(scene);
+        SCOPED_TRACE(c.name);
+        kestrum::ParticleStrips strips;
+        ASSERT_TRUE(strips.build(scene.x.data(), scene.y.data(), scene.radius.data(), c.count));
+        expect_same_passes(seed, scene, off, c.count > 1000 ? 2 : 3);
+        if (HasFatalFailure()) return;
+    }
+}
