@@ -86,6 +86,24 @@ KESTRUM_ALWAYS_INLINE inline bool meets_an_arc(const TieArcs::Arc* arc, const Ti
     return false;
 }
 
+// What both looks at a self visit start from: the coordinates read off
+// their bits, whether both lie inside their binades, and whether the
+// quadrant's tie masks see a tie that some direction could make at x
+// (resp. y).
+struct Ties {
+    Coordinate cx, cy;
+    bool inside;
+    bool x, y;
+};
+
+KESTRUM_ALWAYS_INLINE inline Ties ties(double x, double y) noexcept {
+    const Coordinate cx = coordinate(x), cy = coordinate(y);
+    const int q = cx.sign_case * 3 + cy.sign_case;
+    const bool tie_x = (((tie_masks.x[q] >> cx.ulp_bit) & cx.odd) & 1u) != 0;
+    const bool tie_y = (((tie_masks.y[q] >> cy.ulp_bit) & cy.odd) & 1u) != 0;
+    return Ties{cx, cy, static_cast<bool>(cx.inside & cy.inside), tie_x, tie_y};
+}
+
 } // namespace self_visit_detail
 
 // True only when the self visit provably leaves (x, y) unchanged for every
@@ -103,13 +121,8 @@ KESTRUM_ALWAYS_INLINE inline bool meets_an_arc(const TieArcs::Arc* arc, const Ti
 // (Always inlined: called out of line, it would have the loops with gravity
 // spill their state around every self visit.)
 KESTRUM_ALWAYS_INLINE inline bool self_visit_keeps(double x, double y) noexcept {
-    using namespace self_visit_detail;
-    const Coordinate cx = coordinate(x), cy = coordinate(y);
-    const int q = cx.sign_case * 3 + cy.sign_case;
-    const bool tie = ((((tie_masks.x[q] >> cx.ulp_bit) & cx.odd) |
-                       ((tie_masks.y[q] >> cy.ulp_bit) & cy.odd)) &
-                      1u) != 0;
-    return cx.inside & cy.inside & !tie;
+    const self_visit_detail::Ties t = self_visit_detail::ties(x, y);
+    return t.inside & !(t.x | t.y);
 }
 
 // The same, looking closer where self_visit_keeps sees a tie that some
@@ -121,11 +134,10 @@ KESTRUM_ALWAYS_INLINE inline bool self_visit_keeps(double x, double y) noexcept 
 // products that place (dx, dy) against their ends.) False says nothing.
 KESTRUM_ALWAYS_INLINE inline bool self_visit_keeps_closely(double x, double y) noexcept {
     using namespace self_visit_detail;
-    const Coordinate cx = coordinate(x), cy = coordinate(y);
-    const int q = cx.sign_case * 3 + cy.sign_case;
-    const bool tie_x = (((tie_masks.x[q] >> cx.ulp_bit) & cx.odd) & 1u) != 0;
-    const bool tie_y = (((tie_masks.y[q] >> cy.ulp_bit) & cy.odd) & 1u) != 0;
-    if (!(cx.inside & cy.inside)) return false;
+    const Ties ties_here = ties(x, y);
+    const Coordinate &cx = ties_here.cx, &cy = ties_here.cy;
+    const bool tie_x = ties_here.x, tie_y = ties_here.y;
+    if (!ties_here.inside) return false;
     if (!(tie_x | tie_y)) return true;
     if (cx.sign_case == 1 || cy.sign_case == 1) return false;
     // (Inside, |x| and |y| lie in [2, 2^31): the truncations are exact, as
