@@ -74,13 +74,16 @@ struct Cut {
 };
 bool choose(const Spread& s, double held, std::size_t count, Cut& c) noexcept {
     if (s.held == 0 || !(s.smallest > 0.0) || s.largest > kRadiusSpread * s.smallest) return false;
-    c.drift = std::fmax(kLeastDrift, kDriftShare * s.largest);
+    // (Comparisons rather than fmin and fmax, which 32-bit MinGW takes from
+    // an x87 libm; no operand here is NaN.)
+    c.drift = kDriftShare * s.largest > kLeastDrift ? kDriftShare * s.largest : kLeastDrift;
     const double half = s.sum / static_cast<double>(s.held) + s.largest + c.drift;
     cut(s.hi_x - s.lo_x, half * kWidthShare, c.columns, c.scale_x);
     cut(s.hi_y - s.lo_y, half * kWidthShare, c.rows, c.scale_y);
     // (How many strips such a box meets, about.)
     auto met = [&](std::int32_t strips, double scale) {
-        return std::fmin(static_cast<double>(strips), 2.0 * half * scale + 1.0);
+        const double most = 2.0 * half * scale + 1.0;
+        return most < static_cast<double>(strips) ? most : static_cast<double>(strips);
     };
     const double met_x = met(c.columns, c.scale_x), met_y = met(c.rows, c.scale_y);
     const double share = met_x / c.columns * (met_y / c.rows);
