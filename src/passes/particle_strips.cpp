@@ -29,7 +29,7 @@ constexpr double kDriftShare = 0.2;
 // the smallest (all positive); the grid's levels serve wider spreads.
 constexpr double kRadiusSpread = 4.0;
 // How many particles the first look at a scene takes, spread evenly.
-constexpr std::size_t kSample = 64;
+constexpr std::size_t kSample = 256;
 
 // How many strips of about `width` cut an extent (at least 1, at most
 // kMaxStrips), and the scale that maps the extent onto them.
