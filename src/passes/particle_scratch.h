@@ -4,7 +4,7 @@
 // particles on, 4 bytes fewer), its entry in the array sorted by cell, up
 // to two cells of 10 bytes, and the candidate bitmap), and the strips of
 // crowded scenes of up to a few thousand particles without gravity (at most
-// 3.75 bytes per particle, particle_strips.h).
+// 3 bytes per particle, particle_strips.h).
 #ifndef KESTRUM_PASSES_PARTICLE_SCRATCH_H
 #define KESTRUM_PASSES_PARTICLE_SCRATCH_H
 

@@ -20,9 +20,11 @@
 // never moves), so no strip holds it.
 //
 // Scratch: the bitmaps take 2 x kMaxStrips bits per particle at most
-// (3.75 bytes, plus a word per strip), which beside the grid's arrays (about
-// 60 bytes per particle, kept for the scenes the strips do not take) stays
-// within the pass's 64 bytes per row.
+// (3 bytes, plus a word per strip). A host whose scenes take the strips in
+// some passes and the grid in others (gravity switched on and off, say)
+// keeps both, and the grid's arrays take about 60.7 bytes per particle at
+// the sizes the strips take: together within the pass's 64 bytes per row.
+// (15 strips a side, 3.75 bytes, went beyond it.)
 #ifndef KESTRUM_PASSES_PARTICLE_STRIPS_H
 #define KESTRUM_PASSES_PARTICLE_STRIPS_H
 
@@ -41,8 +43,8 @@ public:
     // reads each strip it meets over all the indices, so a loop's cost
     // grows with the count).
     static constexpr std::size_t kMaxParticles = 8192;
-    // The most strips on each side.
-    static constexpr std::int32_t kMaxStrips = 15;
+    // The most strips on each side (see the scratch above).
+    static constexpr std::int32_t kMaxStrips = 12;
 
     // Whether the strips suit the particles (no gravity is the caller's
     // part): every particle within the strips or inert, radii of one class,

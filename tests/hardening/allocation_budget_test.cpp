@@ -5,6 +5,8 @@
 // gravity settings never allocate.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "allocation_policy.h"
 #include "kestrum.h"
 #include "support/entry_catalogue.h"
@@ -61,6 +63,36 @@ TEST(AllocationBudget, ParticlePassScratchStaysWithinSixtyFourBytesPerRow) {
         EXPECT_GT(log.bytes, 0u); // the first pass does take its scratch
         EXPECT_LE(log.bytes, 64 * n + 4096) << (gravity ? "gravity on" : "gravity off");
     }
+}
+
+// A crowded scene of the largest size whose passes without gravity take the
+// strips, then a pass with gravity, which takes the grid: the pass keeps
+// both, and together they stay within the budget.
+TEST(AllocationBudget, ParticleScratchOfStripsAndGridTogetherStaysWithinSixtyFourBytesPerRow) {
+    constexpr std::size_t n = 8192;
+    reset_world();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Spread evenly over 85 x 85 (the two-dimensional golden sequence),
+        // radii 1 to 3: a crowded scene of one radius class.
+        const double k = static_cast<double>(i);
+        const double row = _particle1();
+        _particle2(row, 85.0 * std::fmod(k * 0.7548776662466927, 1.0),
+                   85.0 * std::fmod(k * 0.5698402909980532, 1.0), 0.0);
+        _particle3(row, 1.0 + 2.0 * std::fmod(k * 0.6180339887498949, 1.0));
+    }
+    _gravity1(1.0);
+    const EntryPoint& pass = entry_for(EntryKind::particle_pass, kParticles);
+    const AllocationLog strips = run_under(Refuse::nothing, [&] { pass.call(nullptr); });
+    _gravity1(0.0);
+    _gravity2(90.0);
+    _gravity3(0.5);
+    const AllocationLog grid = run_under(Refuse::nothing, [&] { pass.call(nullptr); });
+    // (Both passes take scratch of their own: the strips' is far below a
+    // grid's.)
+    EXPECT_GT(strips.bytes, 0u);
+    EXPECT_LT(strips.bytes, 8 * n);
+    EXPECT_GT(grid.bytes, 8 * n);
+    EXPECT_LE(strips.bytes + grid.bytes, 64 * n + 4096);
 }
 
 TEST(AllocationBudget, ExplosionPassScratchStaysWithinSixtyFourBytesPerRow) {
