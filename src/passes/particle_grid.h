@@ -51,6 +51,7 @@
 #include "core/double_bits.h"
 #include "core/inlining.h"
 #include "core/real_magnitude.h"
+#include "passes/cell_clamp.h"
 #include "passes/scratch.h"
 
 namespace kestrum {
@@ -394,14 +395,6 @@ private:
     }
     std::int32_t row_of(const Level& v, double y) const noexcept {
         return clamp_cell((y - origin_y_) * v.cell_scale, v.last_row);
-    }
-    // The cell of f in [0, last], saturating (a NaN gives 0). Two selects
-    // the compiler makes a maximum and a minimum, without a branch: a
-    // query converts four coordinates, and a push in a sparse scene four
-    // more.
-    static std::int32_t clamp_cell(double f, double last) noexcept {
-        const double low = f > 0.0 ? f : 0.0;
-        return static_cast<std::int32_t>(low < last ? low : last);
     }
     static std::int64_t cells_in(const CellRange& range) noexcept {
         return std::int64_t{range.cx1 - range.cx0 + 1} * (range.cy1 - range.cy0 + 1);

@@ -16,12 +16,11 @@
 #include "core/inlining.h"
 #include "core/real_magnitude.h"
 #include "passes/columns.h"
-#include "passes/direction_table.h"
 #include "passes/gravity_chain.h"
+#include "passes/particle_push.h"
 #include "passes/particle_scratch.h"
 #include "passes/radius_decision.h"
 #include "passes/self_visit.h"
-#include "passes/whole_degree_direction.h"
 
 namespace kestrum {
 namespace particle_loops {
@@ -165,20 +164,12 @@ private:
         yi = advance(yi, gy_, static_cast<std::int32_t>(steps));
     }
 
-    // The prefilter: false only when the gridded particle of node n is out
-    // of reach of a particle of radius ri at the fixed point (qx, qy) whose
-    // chain rounds by at most `slack`. Plain arithmetic and comparisons
-    // joined without a branch, so that a query can keep the verdict without
-    // branching on it. (The slack is at least 2^-51, so the square of a
-    // positive limit is a normal double.)
+    // The prefilter (may_reach): false only when the gridded particle of
+    // node n is out of reach of a particle of radius ri at the fixed point
+    // (qx, qy) whose chain rounds by at most `slack`.
     static KESTRUM_ALWAYS_INLINE bool near_enough(const ParticleGrid::Node& n, double ri, double qx,
                                                   double qy, double slack) noexcept {
-        const double reach = ri + n.r;
-        const double dx = n.sx - qx, dy = n.sy - qy;
-        const double limit = reach + slack;
-        return static_cast<bool>(
-            static_cast<int>(reach > 0.0) &
-            static_cast<int>(!(dx * dx + dy * dy > limit * limit * (1.0 + 4e-9))));
+        return may_reach(ri + n.r, n.sx - qx, n.sy - qy, slack);
     }
 
     // The visit (i, j), with i at (xi, yi): the radius test and, when it
@@ -198,9 +189,7 @@ private:
         } else if (!strictly_within(r_[i] + rj, xi, yi, xj, yj)) {
             return false;
         }
-        const UnitDirection& v = unit_direction(whole_degree_direction(xi, yi, xj, yj));
-        xi = xi - v.cos;
-        yi = yi - v.sin;
+        const UnitDirection& v = push_away(xi, yi, xj, yj);
         if (j == i) {
             xi = xi + v.cos;
             yi = yi + v.sin;

@@ -39,10 +39,9 @@
 #include "core/double_bits.h"
 #include "core/inlining.h"
 #include "core/real_magnitude.h"
-#include "passes/direction_table.h"
+#include "passes/particle_push.h"
 #include "passes/radius_decision.h"
 #include "passes/self_visit.h"
-#include "passes/whole_degree_direction.h"
 
 namespace kestrum {
 
@@ -60,22 +59,13 @@ public:
 
 private:
 
-    // False only when particle j cannot pass the radius test against a
-    // particle of radius ri at (xi, yi): the squared distance exceeds the
-    // squared reach by a relative margin millions of times the few
-    // roundings of the differences and squares. (The limit is at least
-    // 2^-50, so its square is a normal double; a limit whose square
-    // overflows lets everything pass; coordinates within the strips' working
-    // range keep the differences' squares far from overflow, and an
-    // underflow only lowers a square.)
+    // The prefilter (may_reach): false only when particle j cannot pass the
+    // radius test against a particle of radius ri at (xi, yi). (Coordinates
+    // within the strips' working range keep the differences' squares far
+    // from overflow.)
     KESTRUM_ALWAYS_INLINE bool near_enough(std::int32_t j, double ri, double xi,
                                            double yi) const noexcept {
-        const double reach = ri + r_[j];
-        const double dx = x_[j] - xi, dy = y_[j] - yi;
-        const double limit = reach + 0x1p-50;
-        return static_cast<bool>(
-            static_cast<int>(reach > 0.0) &
-            static_cast<int>(!(dx * dx + dy * dy > limit * limit * (1.0 + 4e-9))));
+        return may_reach(ri + r_[j], x_[j] - xi, y_[j] - yi, 0x1p-50);
     }
 
     // The visit (i, j), with i at (xi, yi): the radius test and, when it
@@ -86,18 +76,14 @@ private:
             // The distance to itself is exactly 0 (i's coordinates are
             // finite).
             if (!(r_[i] + r_[i] > 0.0) || self_visit_keeps(xi, yi)) return false;
-            const UnitDirection& v = unit_direction(whole_degree_direction(xi, yi, xi, yi));
-            xi = xi - v.cos;
-            yi = yi - v.sin;
+            const UnitDirection& v = push_away(xi, yi, xi, yi);
             xi = xi + v.cos;
             yi = yi + v.sin;
             return true;
         }
         const double xj = x_[j], yj = y_[j];
         if (!strictly_within(r_[i] + r_[j], xi, yi, xj, yj)) return false;
-        const UnitDirection& v = unit_direction(whole_degree_direction(xi, yi, xj, yj));
-        xi = xi - v.cos;
-        yi = yi - v.sin;
+        const UnitDirection& v = push_away(xi, yi, xj, yj);
         const double nx = xj + v.cos, ny = yj + v.sin;
         x_[j] = nx;
         y_[j] = ny;

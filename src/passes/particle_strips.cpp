@@ -3,14 +3,12 @@
 #include <cmath>
 
 #include "core/real_magnitude.h"
+#include "passes/particle_grid.h"
 
 namespace kestrum {
 
 namespace {
 
-// Beyond this magnitude a coordinate leaves the pass to the grid (which
-// keeps such particles apart).
-constexpr double kWorkingRange = 1e15;
 // A strip's width against a typical box's half-side.
 constexpr double kWidthShare = 1.0;
 // What a candidate costs the grid (its list walk and the set of candidates)
@@ -118,7 +116,12 @@ bool ParticleStrips::build(const double* x, const double* y, const double* r,
             if (std::isfinite(x[p]) && std::isfinite(y[p]) && r[p] == HUGE_VAL) return false;
             continue;
         }
-        if (magnitude(x[p]) > kWorkingRange || magnitude(y[p]) > kWorkingRange) return false;
+        // Beyond the grid's working range a coordinate leaves the pass to
+        // the grid, which keeps such particles apart.
+        if (magnitude(x[p]) > ParticleGrid::kWorkingRange ||
+            magnitude(y[p]) > ParticleGrid::kWorkingRange) {
+            return false;
+        }
         all.take(x[p], y[p], r[p]);
     }
     Cut c;

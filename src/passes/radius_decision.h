@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "core/inlining.h"
 #include "core/real_magnitude.h"
 #include "geometry/geometry.h"
 
@@ -35,6 +36,23 @@ struct SquaredRadius {
     double inside = 0.0, outside = 0.0;
     bool usable = false;
 };
+
+// The fast passes' prefilter: false only when a particle dx, dy away from
+// a point cannot be strictly within `reach` of it, the point being known
+// to within `slack` (the rounding of a gravity chain, or nothing but the
+// margin). The squared distance must exceed the squared limit by a
+// relative margin millions of times the few roundings of the differences
+// and squares. Plain arithmetic and comparisons joined without a branch,
+// so that a caller can keep the verdict without branching on it. (The
+// slack is at least 2^-51, so the square of a positive limit is a normal
+// double; a limit whose square overflows lets everything pass, and an
+// underflow only lowers a square.)
+KESTRUM_ALWAYS_INLINE inline bool may_reach(double reach, double dx, double dy,
+                                            double slack) noexcept {
+    const double limit = reach + slack;
+    return static_cast<bool>(static_cast<int>(reach > 0.0) &
+                             static_cast<int>(!(dx * dx + dy * dy > limit * limit * (1.0 + 4e-9))));
+}
 
 // radius > point_distance(x1, y1, x2, y2), bit for bit.
 inline bool strictly_within(double radius, double x1, double y1, double x2, double y2) noexcept {
