@@ -52,14 +52,6 @@ constexpr double series_tangent(double x) noexcept {
     return sine / cosine;
 }
 
-struct Band {
-    // Ratios from low to high have atan(z) in degrees within the margin of
-    // the band's whole degree (padded by 1e-12 for the tangent's and the
-    // ratio's rounding, each below 1e-15); as the integers of their bits,
-    // which order non-negative reals.
-    std::uint64_t low;
-    std::uint64_t high;
-};
 
 // Bucket k holds the ratios whose bits, shifted right by kBucketShift, are
 // kFirstBucket + k: [2^e (1 + j / 32), 2^e (1 + (j + 1) / 32)) for
@@ -73,12 +65,22 @@ inline constexpr std::uint64_t kLowestRatio = kFirstBucket << kBucketShift; // 2
 // the ratios that are never decided still read inside the table.
 inline constexpr std::uint64_t kBucketMask = 1023;
 static_assert(kBucketCount <= static_cast<int>(kBucketMask) + 1);
+// The first bucket is a multiple of the mask's span, so the masked bits
+// are the index itself, without subtracting it first.
+static_assert(kFirstBucket % (kBucketMask + 1) == 0);
 
 struct Tables {
     // Per bucket: the first band that does not lie wholly below the bucket's
     // start, and the number of whole degrees below that band minus one
-    // (the band of 0 degrees starts below every ratio, so -1 there).
-    Band band[kBucketMask + 1];
+    // (the band of 0 degrees starts below every ratio, so -1 there). The
+    // band's ratios from low to high have atan(z) in degrees within the
+    // margin of its whole degree (padded by 1e-12 for the tangent's and the
+    // ratio's rounding, each below 1e-15); as the integers of their bits,
+    // which order non-negative reals. Each in an array of its own, so that
+    // the bucket's index addresses every one of them without a
+    // multiplication.
+    std::uint64_t low[kBucketMask + 1];
+    std::uint64_t high[kBucketMask + 1];
     std::int8_t below[kBucketMask + 1];
 };
 
@@ -124,7 +126,8 @@ constexpr Tables build_tables() noexcept {
     for (int k = 0; k <= static_cast<int>(kBucketMask); ++k) {
         const int bucket = k < kBucketCount ? k : kBucketCount - 1;
         while (high[n] < bucket_start(bucket)) ++n;
-        t.band[k] = Band{n == 0 ? 0 : constant_bits(low[n]), constant_bits(high[n])};
+        t.low[k] = n == 0 ? 0 : constant_bits(low[n]);
+        t.high[k] = constant_bits(high[n]);
         t.below[k] = static_cast<std::int8_t>(n - 1);
     }
     return t;
@@ -146,19 +149,34 @@ constexpr bool one_band_per_bucket() noexcept {
 }
 static_assert(one_band_per_bucket());
 
+// Every bucket's band is ordered, so that a ratio lies outside it exactly
+// when its distance above the low end exceeds the band's width.
+constexpr bool bands_ordered() noexcept {
+    for (int k = 0; k <= static_cast<int>(kBucketMask); ++k) {
+        if (!(kTables.low[k] <= kTables.high[k])) return false;
+    }
+    return true;
+}
+static_assert(bands_ordered());
+
 inline constexpr std::int32_t kUndecided = INT32_MIN;
 
 // Per octant (bit 0: |dy| > |dx|, bit 1: dx negative, bit 2: dy negative):
 // the whole degree the octant starts from, with the sign of dy, and -1
 // where the ratio's whole degree m is subtracted from it (0 where added),
-// so that the direction is base + ((m ^ flip) - flip).
+// so that the direction is base + ((m ^ flip) - flip). With m = below + c
+// (c the comparison with the band's top) that is
+// (base - 2 flip) + (below ^ flip) + (c ^ flip): the table keeps
+// base - 2 flip, so that below ^ flip is formed while c is still being
+// compared and only two steps follow the comparison.
 struct Octant {
-    std::int32_t base, flip;
+    std::int32_t offset, flip; // offset = base - 2 flip
 };
 constexpr Octant octant_of(int index) noexcept {
     const bool steep = (index & 1) != 0, left = (index & 2) != 0, negative = (index & 4) != 0;
     const std::int32_t base = steep ? (left ? 90 : 89) : (left ? 179 : 0);
-    return Octant{negative ? -base : base, (steep != left) != negative ? -1 : 0};
+    const std::int32_t flip = (steep != left) != negative ? -1 : 0;
+    return Octant{(negative ? -base : base) - 2 * flip, flip};
 }
 inline constexpr Octant kOctants[8] = {octant_of(0), octant_of(1), octant_of(2), octant_of(3),
                                        octant_of(4), octant_of(5), octant_of(6), octant_of(7)};
@@ -191,7 +209,11 @@ inline double truncated_target(double v) noexcept {
 // table and throws the result away.
 inline double ratio_of(double dx, double dy) noexcept {
     using whole_degree_ratio_detail::kSign;
-#if defined(__GNUC__) && defined(__SSE2__)
+#if defined(__GNUC__) && defined(__x86_64__)
+    // x86-64 clears the sign bits with one AND on the register itself,
+    // without first copying the low lane into a cleared register.
+    const double mx = __builtin_fabs(dx), my = __builtin_fabs(dy);
+#elif defined(__GNUC__) && defined(__SSE2__)
     // The sign bits cleared in the vector registers the differences are in
     // (by way of the integer registers, that costs a push's direction two
     // moves between the register files on its critical path). GCC's and
@@ -223,12 +245,14 @@ inline std::int32_t whole_degrees_of_ratio(double dx, double dy, double z) noexc
     const std::uint64_t ax = bx & ~kSign;
     const std::uint64_t ay = by & ~kSign;
     const std::uint64_t zb = bits_of(z);
-    const std::uint64_t k = ((zb >> kBucketShift) - kFirstBucket) & kBucketMask;
-    const Band band = kTables.band[k];
-    const std::int32_t m = kTables.below[k] + static_cast<std::int32_t>(zb > band.high);
+    const std::uint64_t k = (zb >> kBucketShift) & kBucketMask;
+    const std::uint64_t low = kTables.low[k], high = kTables.high[k];
+    const std::int32_t c = static_cast<std::int32_t>(zb > high);
+    // Outside [low, high] (low <= high in every bucket) as one unsigned
+    // comparison, apart from the one c takes, so that c stays in a register.
     const bool decided = ((ax - kLowestUsable) <= (kHighestUsable - kLowestUsable)) &
                          ((ay - kLowestUsable) <= (kHighestUsable - kLowestUsable)) &
-                         (zb >= kLowestRatio) & ((zb < band.low) | (zb > band.high));
+                         (zb >= kLowestRatio) & ((zb - low) > (high - low));
     // The octant: the angle is c + s * atan(z) (up to the sign of dy), with
     // c 0, 90 or 180 degrees (plus under 2.1e-7) and s = +-1, so its whole
     // degree is m, 89 - m, 179 - m or 90 + m; then the sign of dy. The
@@ -240,7 +264,7 @@ inline std::int32_t whole_degrees_of_ratio(double dx, double dy, double z) noexc
     const std::uint64_t octant =
         static_cast<std::uint64_t>(ay > ax) | ((bx >> 63) << 1) | ((by >> 63) << 2);
     const Octant o = kOctants[octant];
-    const std::int32_t signed_whole = o.base + ((m ^ o.flip) - o.flip);
+    const std::int32_t signed_whole = o.offset + (kTables.below[k] ^ o.flip) + (c ^ o.flip);
     return decided ? signed_whole : kUndecided;
 }
 

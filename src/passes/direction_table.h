@@ -23,7 +23,12 @@ extern UnitDirection unit_directions[361];
 
 // The cosine and sine of `degrees`, which must lie in [-180, 180].
 inline const UnitDirection& unit_direction(std::int32_t degrees) noexcept {
-    return direction_table_detail::unit_directions[degrees + 180];
+    // The entry's address as the table's middle plus 16 bytes per degree,
+    // so that only a widening and a shift lie between `degrees` (the last
+    // step of a push's direction) and the load.
+    static_assert(sizeof(UnitDirection) == 16);
+    const char* middle = reinterpret_cast<const char*>(direction_table_detail::unit_directions + 180);
+    return *reinterpret_cast<const UnitDirection*>(middle + static_cast<std::intptr_t>(degrees) * 16);
 }
 
 } // namespace kestrum

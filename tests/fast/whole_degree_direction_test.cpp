@@ -82,8 +82,8 @@ TEST(WholeDegreeDirection, RatioBucketsHoldEveryWholeDegreeEdge) {
             if (!(z >= 0x1p-31)) continue;
             const int k = bucket_of(z);
             EXPECT_EQ(r::kTables.below[k] + 1, n) << n;
-            EXPECT_GE(bits_of(z), r::kTables.band[k].low) << n << " " << off;
-            EXPECT_LE(bits_of(z), r::kTables.band[k].high) << n << " " << off;
+            EXPECT_GE(bits_of(z), r::kTables.low[k]) << n << " " << off;
+            EXPECT_LE(bits_of(z), r::kTables.high[k]) << n << " " << off;
         }
     }
     for (int k = 0; k < r::kBucketCount; ++k) {
@@ -94,17 +94,16 @@ TEST(WholeDegreeDirection, RatioBucketsHoldEveryWholeDegreeEdge) {
             ASSERT_EQ(bucket_of(z), k);
             const double degrees = std::atan(z) * scale;
             const int below = r::kTables.below[k];
-            const r::Band& band = r::kTables.band[k];
-            if (bits_of(z) < band.low) {
+            if (bits_of(z) < r::kTables.low[k]) {
                 EXPECT_EQ(static_cast<int>(degrees), below) << k;
-            } else if (bits_of(z) > band.high) {
+            } else if (bits_of(z) > r::kTables.high[k]) {
                 EXPECT_EQ(static_cast<int>(degrees), below + 1) << k;
             }
         }
     }
     // The diagonal is always left to the arctangent.
-    EXPECT_LE(r::kTables.band[bucket_of(1.0)].low, bits_of(1.0));
-    EXPECT_GE(r::kTables.band[bucket_of(1.0)].high, bits_of(1.0));
+    EXPECT_LE(r::kTables.low[bucket_of(1.0)], bits_of(1.0));
+    EXPECT_GE(r::kTables.high[bucket_of(1.0)], bits_of(1.0));
 }
 
 TEST(WholeDegreeDirection, MatchesPointDirectionOnScatteredPoints) {
