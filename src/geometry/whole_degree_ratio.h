@@ -208,12 +208,12 @@ inline double truncated_target(double v) noexcept {
 // NaN the ratio is garbage; whole_degrees_of_ratio reads it inside the
 // table and throws the result away.
 inline double ratio_of(double dx, double dy) noexcept {
-    using whole_degree_ratio_detail::kSign;
 #if defined(__GNUC__) && defined(__x86_64__)
     // x86-64 clears the sign bits with one AND on the register itself,
     // without first copying the low lane into a cleared register.
     const double mx = __builtin_fabs(dx), my = __builtin_fabs(dy);
 #elif defined(__GNUC__) && defined(__SSE2__)
+    using whole_degree_ratio_detail::kSign;
     // The sign bits cleared in the vector registers the differences are in
     // (by way of the integer registers, that costs a push's direction two
     // moves between the register files on its critical path). GCC's and
@@ -227,6 +227,7 @@ inline double ratio_of(double dx, double dy) noexcept {
 #else
     // Magnitudes by clearing the sign bit (fabs would be x87 code on 32-bit
     // MinGW).
+    using whole_degree_ratio_detail::kSign;
     const double mx = from_bits(bits_of(dx) & ~kSign), my = from_bits(bits_of(dy) & ~kSign);
 #endif
     const double smaller = my < mx ? my : mx;
