@@ -24,7 +24,7 @@
 // - When a push takes i farther than D, the query is made again from where
 //   i is; the word at hand is read again from the new box, above j.
 // - Each candidate is first tried by a prefilter on squared distances with
-//   a relative margin (see near_enough), then visited as the reference
+//   a relative margin (see visit), then visited as the reference
 //   visits.
 // - A pushed particle changes strips at once: its visit in this loop is
 //   past, so nothing of this loop reads it again. i leaves its strips for
@@ -59,30 +59,34 @@ public:
 
 private:
 
-    // The prefilter (may_reach): false only when particle j cannot pass the
-    // radius test against a particle of radius ri at (xi, yi). (Coordinates
-    // within the strips' working range keep the differences' squares far
-    // from overflow.)
-    KESTRUM_ALWAYS_INLINE bool near_enough(std::int32_t j, double ri, double xi,
-                                           double yi) const noexcept {
-        return may_reach(ri + r_[j], x_[j] - xi, y_[j] - yi, 0x1p-50);
+    // The visit (i, i): the distance to itself is exactly 0 (i's coordinates
+    // are finite). True when it pushed.
+    KESTRUM_ALWAYS_INLINE bool own_visit(std::int32_t i, double& xi, double& yi) noexcept {
+        if (!(r_[i] + r_[i] > 0.0) || self_visit_keeps(xi, yi)) return false;
+        const UnitDirection& v = push_away(xi, yi, xi, yi);
+        xi = xi + v.cos;
+        yi = yi + v.sin;
+        return true;
     }
 
-    // The visit (i, j), with i at (xi, yi): the radius test and, when it
-    // passes, the push. True when it pushed.
-    KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double& xi,
-                                     double& yi) noexcept {
-        if (j == i) {
-            // The distance to itself is exactly 0 (i's coordinates are
-            // finite).
-            if (!(r_[i] + r_[i] > 0.0) || self_visit_keeps(xi, yi)) return false;
-            const UnitDirection& v = push_away(xi, yi, xi, yi);
-            xi = xi + v.cos;
-            yi = yi + v.sin;
-            return true;
-        }
+    // The visit (i, j) for j other than i, with i at (xi, yi): the radius
+    // test and, when it passes, the push. True when it pushed. A prefilter
+    // first turns away j when the squared distance exceeds the square of
+    // widened + rj (`widened` is i's radius plus the loop's margin, see
+    // loop()); the exact test then takes the same differences and sum of
+    // squares.
+    KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double widened,
+                                     double& xi, double& yi) noexcept {
         const double xj = x_[j], yj = y_[j];
-        if (!strictly_within(r_[i] + r_[j], xi, yi, xj, yj)) return false;
+        const double rj = r_[j];
+        const double dx = xj - xi, dy = yj - yi;
+        const double q = dx * dx + dy * dy;
+        const double limit = widened + rj;
+        if (q > limit * limit) return false;
+        const double reach = r_[i] + rj;
+        if (!(reach > 0.0) || !positive_strictly_within(reach, dx, dy, q, xi, yi, xj, yj)) {
+            return false;
+        }
         const UnitDirection& v = push_away(xi, yi, xj, yj);
         const double nx = xj + v.cos, ny = yj + v.sin;
         x_[j] = nx;
@@ -101,6 +105,16 @@ private:
         const double reach = ri + strips_.largest_radius();
         if (!(reach > 0.0)) return;
         strips_.take_out(i, xi, yi);
+        // The prefilter's margin. For particles i and j held, reach = ri + rj
+        // is at most twice the largest radius R, so widened + rj is at least
+        // reach * (1 + 2e-9) + 2^-50 less a few roundings of 2^-53 relative,
+        // and its square at least reach^2 * (1 + 3.9e-9) + 2^-101: a relative
+        // margin millions of times the few roundings between dx * dx + dy * dy
+        // and the exact test's squared distance, and an absolute one far
+        // above any underflow. (Coordinates within the strips' working range
+        // keep the squares far from overflow; a limit whose square overflows
+        // lets everything through to the exact test.)
+        const double widened = ri + (strips_.largest_radius() * 4e-9 + 0x1p-50);
         const std::size_t words = strips_.words();
         // The bitmaps of the strips the box meets. (Every query reads as
         // many strips as a box of this loop meets at most, the last one
@@ -146,8 +160,7 @@ private:
                 const int b = __builtin_ctzll(word);
                 word &= word - 1;
                 const auto j = static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(b));
-                if (j != i && !near_enough(j, ri, xi, yi)) continue;
-                if (!visit(i, j, xi, yi)) continue;
+                if (!(j == i ? own_visit(i, xi, yi) : visit(i, j, widened, xi, yi))) continue;
                 if (everything || (kestrum::magnitude(xi - bx) <= drift &&
                                    kestrum::magnitude(yi - by) <= drift)) {
                     continue;

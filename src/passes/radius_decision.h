@@ -54,6 +54,22 @@ KESTRUM_ALWAYS_INLINE inline bool may_reach(double reach, double dx, double dy,
                              static_cast<int>(!(dx * dx + dy * dy > limit * limit * (1.0 + 4e-9))));
 }
 
+// radius > point_distance(x1, y1, x2, y2), bit for bit, for a positive
+// radius, given the differences dx and dy between the points' coordinates
+// (either way round: a square does not see the sign) and their squares' sum
+// q = dx * dx + dy * dy, as a caller that has just made them for a test of
+// its own passes them on.
+KESTRUM_ALWAYS_INLINE inline bool positive_strictly_within(double radius, double dx, double dy,
+                                                           double q, double x1, double y1,
+                                                           double x2, double y2) noexcept {
+    const SquaredRadius squares(radius);
+    if (squares.decides(dx, dy)) {
+        if (q < squares.inside) return true;
+        if (q > squares.outside) return false;
+    }
+    return radius > point_distance(x1, y1, x2, y2);
+}
+
 // radius > point_distance(x1, y1, x2, y2), bit for bit.
 inline bool strictly_within(double radius, double x1, double y1, double x2, double y2) noexcept {
     // A distance is never negative (or it is NaN), so radius <= 0 and NaN
@@ -61,13 +77,7 @@ inline bool strictly_within(double radius, double x1, double y1, double x2, doub
     if (!(radius > 0.0)) return false;
     const double dx = x1 - x2;
     const double dy = y1 - y2;
-    const SquaredRadius squares(radius);
-    if (squares.decides(dx, dy)) {
-        const double q = dx * dx + dy * dy;
-        if (q < squares.inside) return true;
-        if (q > squares.outside) return false;
-    }
-    return radius > point_distance(x1, y1, x2, y2);
+    return positive_strictly_within(radius, dx, dy, dx * dx + dy * dy, x1, y1, x2, y2);
 }
 
 } // namespace kestrum

@@ -347,7 +347,8 @@ TEST(ParticleDifferential, FarParticlesAtTheEdgeOfAHugeReachMatchTheReference) {
 // strips, loops drift beyond their boxes, and inert particles sit among
 // the others. Also more than one word of indices per strip, a scene on
 // one line (a single row), coincident particles and radii above the
-// spacing (a wider drift allowance).
+// spacing (a wider drift allowance), and pairs at the edge of their radius
+// sum, which the strips' prefilter must leave to the exact test.
 TEST(ParticleDifferential, CrowdedScenesWithoutGravityOnStripsMatchTheReference) {
     using kestrum_testing::particles_in_square;
     const kestrum::GravitySettings off{1.0, 0.0, 0.0};
@@ -380,6 +381,20 @@ TEST(ParticleDifferential, CrowdedScenesWithoutGravityOnStripsMatchTheReference)
              }
          }},
         {"radii above the spacing", 800, 160.0, 8.0, 16.0, [](ParticleScene&) {}},
+        {"pairs at the edge of their reach", 600, 30.0, 1.0, 4.0,
+         [](ParticleScene& s) {
+             // Particle 2k + 1 beside 2k, at the radius sum, an ulp within
+             // or an ulp beyond it, along x, along y or both.
+             for (std::size_t k = 0; k < 150; ++k) {
+                 const std::size_t a = 2 * k, b = a + 1;
+                 const double reach = s.radius[a] + s.radius[b];
+                 const double d = k % 3 == 0   ? reach
+                                  : k % 3 == 1 ? std::nextafter(reach, 0.0)
+                                               : std::nextafter(reach, HUGE_VAL);
+                 s.x[b] = (k / 3) % 3 == 1 ? s.x[a] : s.x[a] + d;
+                 s.y[b] = (k / 3) % 3 == 0 ? s.y[a] : s.y[a] + ((k / 3) % 3 == 1 ? d : 0.6 * d);
+             }
+         }},
     };
     std::uint64_t seed = 500;
     for (const Case& c : cases) {
