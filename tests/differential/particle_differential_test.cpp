@@ -381,18 +381,20 @@ TEST(ParticleDifferential, CrowdedScenesWithoutGravityOnStripsMatchTheReference)
              }
          }},
         {"radii above the spacing", 800, 160.0, 8.0, 16.0, [](ParticleScene&) {}},
-        {"pairs at the edge of their reach", 600, 30.0, 1.0, 4.0,
+        {"pairs at the edge of their reach", 600, 30.0, 1.0, 3.0,
          [](ParticleScene& s) {
              // Particle 2k + 1 beside 2k, at the radius sum, an ulp within
-             // or an ulp beyond it, along x, along y or both.
+             // or beyond it, or a relative 1e-10 within, along x, along y
+             // or both.
              for (std::size_t k = 0; k < 150; ++k) {
                  const std::size_t a = 2 * k, b = a + 1;
                  const double reach = s.radius[a] + s.radius[b];
-                 const double d = k % 3 == 0   ? reach
-                                  : k % 3 == 1 ? std::nextafter(reach, 0.0)
-                                               : std::nextafter(reach, HUGE_VAL);
-                 s.x[b] = (k / 3) % 3 == 1 ? s.x[a] : s.x[a] + d;
-                 s.y[b] = (k / 3) % 3 == 0 ? s.y[a] : s.y[a] + ((k / 3) % 3 == 1 ? d : 0.6 * d);
+                 const double d = k % 4 == 0   ? reach
+                                  : k % 4 == 1 ? std::nextafter(reach, 0.0)
+                                  : k % 4 == 2 ? std::nextafter(reach, HUGE_VAL)
+                                               : reach * (1.0 - 1e-10);
+                 s.x[b] = (k / 4) % 3 == 1 ? s.x[a] : s.x[a] + ((k / 4) % 3 == 0 ? d : 0.8 * d);
+                 s.y[b] = (k / 4) % 3 == 0 ? s.y[a] : s.y[a] + ((k / 4) % 3 == 1 ? d : 0.6 * d);
              }
          }},
     };
