@@ -33,6 +33,7 @@
 #include <cstdint>
 
 #include "core/inlining.h"
+#include "passes/cell_clamp.h"
 #include "passes/scratch.h"
 
 namespace kestrum {
@@ -117,14 +118,10 @@ public:
 
 private:
     // (v is never NaN: the particles held and the boxes' edges are finite
-    // or infinite. t is clamped to [0, last] before it is converted, so
-    // the conversion is in range, infinities included.)
+    // or infinite.)
     static std::int32_t strip_of(double v, double origin, double scale,
                                  std::int32_t last) noexcept {
-        const double t = (v - origin) * scale;
-        const double top = static_cast<double>(last);
-        const double clamped = t > 0.0 ? (t < top ? t : top) : 0.0;
-        return static_cast<std::int32_t>(clamped);
+        return clamp_cell((v - origin) * scale, static_cast<double>(last));
     }
     std::int32_t column_of(double x) const noexcept {
         return strip_of(x, origin_x_, scale_x_, columns_ - 1);
