@@ -57,6 +57,18 @@ SEEDS = {
         call("_particle7"), call("_particle8", whole(0), whole(3), quarter(2.5), quarter(-1.5), whole(1), whole(0)),
         call("_particle7"), call("_particle4", whole(3)), call("_particle5", whole(3)), call("_particle6", whole(3)),
     ],
+    # A crowded scene without gravity (switch exactly 1), radii within a
+    # factor of two: the kind of scene whose passes run over strips instead
+    # of the grid, which random radii and switches seldom make.
+    "crowded_without_gravity": [
+        call("_gravity1", whole(1)),
+        *[call("_particle1") for _ in range(40)],
+        *[call("_particle2", whole(i), quarter(((i * 7) % 24 - 12) * 0.5), quarter(((i * 11) % 24 - 12) * 0.5), whole(0))
+          for i in range(40)],
+        *[call("_particle3", whole(i), quarter(1.25 + (i % 6) * 0.25)) for i in range(40)],
+        call("_particle7"), call("_particle4", whole(5)), call("_particle7"), call("_particle5", whole(17)),
+        call("_particle3", whole(3), bits(float("nan"))), call("_particle7"), call("_particle4", whole(39)),
+    ],
     # Hostile values stored everywhere, then both passes.
     "hostile_values": [
         call("_physics1"), call("_physics1"), call("_explosion1"), call("_particle1"), call("_particle1"),
