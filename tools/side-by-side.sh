@@ -11,6 +11,12 @@
 # library is (-O3, -ffp-contract=off, the platform's libm), each with its
 # namespace renamed, into build/side-by-side. Pin it to one core for
 # figures: taskset -c 3 tools/side-by-side.sh ../old -- 2000
+#
+# The two builds land at different addresses, and that alone moves the
+# ratio: on the shared machine these figures come from, one tree against
+# itself has measured 1.007 to 1.029 on 2,000 particles in 60 x 60. Treat a
+# difference of a few percent as unproven until it repeats, ideally with the
+# trees swapped as well.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 base=${1:?usage: side-by-side.sh BASE_TREE [CANDIDATE_TREE] -- N [g]}
