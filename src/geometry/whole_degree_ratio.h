@@ -52,7 +52,6 @@ constexpr double series_tangent(double x) noexcept {
     return sine / cosine;
 }
 
-
 // Bucket k holds the ratios whose bits, shifted right by kBucketShift, are
 // kFirstBucket + k: [2^e (1 + j / 32), 2^e (1 + (j + 1) / 32)) for
 // exponents e from -31 up, and the ratio 1 alone in the last one. Ratios

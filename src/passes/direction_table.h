@@ -27,8 +27,10 @@ inline const UnitDirection& unit_direction(std::int32_t degrees) noexcept {
     // so that only a widening and a shift lie between `degrees` (the last
     // step of a push's direction) and the load.
     static_assert(sizeof(UnitDirection) == 16);
-    const char* middle = reinterpret_cast<const char*>(direction_table_detail::unit_directions + 180);
-    return *reinterpret_cast<const UnitDirection*>(middle + static_cast<std::intptr_t>(degrees) * 16);
+    const char* middle =
+        reinterpret_cast<const char*>(direction_table_detail::unit_directions + 180);
+    return *reinterpret_cast<const UnitDirection*>(middle +
+                                                   static_cast<std::intptr_t>(degrees) * 16);
 }
 
 } // namespace kestrum

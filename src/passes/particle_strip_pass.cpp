@@ -50,7 +50,10 @@ namespace {
 class StripPass {
 public:
     StripPass(const ParticleColumns& p, ParticleStrips& strips) noexcept
-        : x_(p.x), y_(p.y), r_(p.radius), count_(static_cast<std::int32_t>(p.count)),
+        : x_(p.x),
+          y_(p.y),
+          r_(p.radius),
+          count_(static_cast<std::int32_t>(p.count)),
           strips_(strips) {}
 
     void run() noexcept {
@@ -58,7 +61,6 @@ public:
     }
 
 private:
-
     // The visit (i, i): the distance to itself is exactly 0 (i's coordinates
     // are finite). True when it pushed.
     KESTRUM_ALWAYS_INLINE bool own_visit(std::int32_t i, double& xi, double& yi) noexcept {
@@ -75,8 +77,8 @@ private:
     // widened + rj (`widened` is i's radius plus the loop's margin, see
     // loop()); the exact test then takes the same differences and sum of
     // squares.
-    KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double widened,
-                                     double& xi, double& yi) noexcept {
+    KESTRUM_ALWAYS_INLINE bool visit(std::int32_t i, std::int32_t j, double widened, double& xi,
+                                     double& yi) noexcept {
         const double xj = x_[j], yj = y_[j];
         const double rj = r_[j];
         const double dx = xj - xi, dy = yj - yi;

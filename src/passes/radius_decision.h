@@ -37,7 +37,7 @@ struct SquaredRadius {
     bool usable = false;
 };
 
-// The fast passes' prefilter: false only when a particle dx, dy away from
+// The grid loops' prefilter: false only when a particle dx, dy away from
 // a point cannot be strictly within `reach` of it, the point being known
 // to within `slack` (the rounding of a gravity chain, or nothing but the
 // margin). The squared distance must exceed the squared limit by a
