@@ -9,20 +9,22 @@
 //   box's columns AND the OR of its rows. A word is read when the loop
 //   reaches it, from the box of the moment.
 // - The box's half-side is the largest reach from i (its radius plus the
-//   largest radius held) raised by a relative 1e-9, plus the drift
-//   allowance D, plus a last term of 2^-48 times the sum of the box
-//   centre's magnitudes and the rest, which covers the rounding of the
-//   half-side, of the box's edges and of the drift test (each within half
-//   an ulp, 2^-53 relative, of numbers no larger than that sum).
-// - While i lies within D of the box's centre (the drift test after each
-//   push), a particle j outside the box (its strip outside the box's, so
-//   its coordinate beyond an edge, see particle_strips.h) lies farther from
-//   i along x or y than the reach raised by more than 1e-10 relative.
+//   largest radius held) raised by a relative 1e-9, plus a last term of
+//   2^-48 times a bound on the sum of i's coordinates' magnitudes all
+//   through the loop and the rest, which covers the rounding of the
+//   half-side and of the box's edges (each within half an ulp, 2^-53
+//   relative, of numbers no larger than that sum).
+// - A query also keeps the range of centres whose box of that half-side
+//   meets no strip beyond its own (particle_strips.h). While i lies in it
+//   (the test after each push), a particle j outside the strips read (its
+//   strip outside those of the box around i where it is now, so its
+//   coordinate beyond that box's edge, see particle_strips.h) lies farther
+//   from i along x or y than the reach raised by more than 1e-10 relative.
 //   point_distance is at least that coordinate distance less a few of its
 //   ulps, far within the margin, so it is at least the reach, which is at
 //   least the radius sum ri + rj the exact test compares: j fails the test.
-// - When a push takes i farther than D, the query is made again from where
-//   i is; the word at hand is read again from the new box, above j.
+// - When a push takes i out of the range, the query is made again from
+//   where i is; the word at hand is read again from the new box, above j.
 // - Each candidate is first tried by a prefilter on squared distances with
 //   a relative margin (see visit), then visited as the reference
 //   visits.
@@ -124,19 +126,19 @@ private:
         // steps all through the loop.)
         const std::uint64_t* columns[ParticleStrips::kMaxStrips];
         const std::uint64_t* rows[ParticleStrips::kMaxStrips];
-        const double drift = strips_.drift();
-        const double near = reach * (1.0 + 1e-9) + drift;
-        std::int32_t column_count = strips_.columns_met(near);
-        std::int32_t row_count = strips_.rows_met(near);
-        double bx = 0.0, by = 0.0; // the box's centre
-        bool everything = false;
+        // The box's half-side: the reach raised by a relative 1e-9, plus
+        // 2^-48 times a bound on i's magnitudes all through the loop (each
+        // visit moves each coordinate by at most 2) and the rest.
+        const double least = reach * (1.0 + 1e-9);
+        const double bound = 2.0 * (kestrum::magnitude(xi) + kestrum::magnitude(yi)) +
+                             4.0 * (static_cast<double>(count_) + 1.0);
+        const double pad = least + (bound + least) * 0x1p-48;
+        std::int32_t column_count = strips_.columns_met(pad);
+        std::int32_t row_count = strips_.rows_met(pad);
+        ParticleStrips::Range range{};
         auto query = [&]() KESTRUM_ALWAYS_INLINE {
-            bx = xi;
-            by = yi;
-            const double pad =
-                near + (kestrum::magnitude(bx) + kestrum::magnitude(by) + near) * 0x1p-48;
-            const ParticleStrips::Box box = strips_.box(bx - pad, bx + pad, by - pad, by + pad);
-            everything = strips_.covers_all(box);
+            const ParticleStrips::Box box = strips_.box(xi - pad, xi + pad, yi - pad, yi + pad);
+            range = strips_.range(box, pad, xi, yi);
             column_count = std::max(column_count, box.c1 - box.c0 + 1);
             row_count = std::max(row_count, box.r1 - box.r0 + 1);
             for (std::int32_t k = 0; k < column_count; ++k) {
@@ -163,8 +165,7 @@ private:
                 word &= word - 1;
                 const auto j = static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(b));
                 if (!(j == i ? own_visit(i, xi, yi) : visit(i, j, widened, xi, yi))) continue;
-                if (everything || (kestrum::magnitude(xi - bx) <= drift &&
-                                   kestrum::magnitude(yi - by) <= drift)) {
+                if (xi >= range.x0 && xi <= range.x1 && yi >= range.y0 && yi <= range.y1) {
                     continue;
                 }
                 query();

@@ -18,9 +18,10 @@ constexpr double kCandidateWords = 2.8;
 // a query finds most of the particles, and the grid's loops read them
 // straight from its nodes.
 constexpr double kLargestShare = 0.45;
-// The drift allowance: at least kLeastDrift (a push moves a particle by
-// one unit), and a share of the largest radius (the larger the reach, the
-// less a wider box adds to what it meets).
+// What the estimate adds to a typical box's half-side for the moves of a
+// loop's particle (a query's strips serve it until its reach leaves them):
+// at least kLeastDrift (a push moves a particle by one unit), and a share
+// of the largest radius. It also sets the strips' width.
 constexpr double kLeastDrift = 1.0;
 constexpr double kDriftShare = 0.2;
 // The radii the strips take: one class, the largest at most this many times
@@ -136,7 +137,6 @@ bool ParticleStrips::build(const double* x, const double* y, const double* r,
     scale_x_ = c.scale_x;
     scale_y_ = c.scale_y;
     largest_radius_ = all.largest;
-    drift_ = c.drift;
     for (std::size_t w = 0; w < static_cast<std::size_t>(columns_ + rows_) * words; ++w) bits_[w] = 0;
     for (std::size_t p = 0; p < count; ++p) {
         if (holds(x[p], y[p], r[p])) put_in(static_cast<std::int32_t>(p), x[p], y[p]);

@@ -33,6 +33,7 @@
 #include <cstdint>
 
 #include "core/inlining.h"
+#include "core/real_magnitude.h"
 #include "passes/cell_clamp.h"
 #include "passes/scratch.h"
 
@@ -70,6 +71,22 @@ public:
     Box box(double x0, double x1, double y0, double y1) const noexcept {
         return Box{column_of(x0), column_of(x1), row_of(y0), row_of(y1)};
     }
+    // The centres around which a box of half-side `pad` meets no strip
+    // beyond those of b, the box of that half-side around (bx, by): those
+    // with x0 <= x <= x1 and y0 <= y <= y1. Each end is where the edge of
+    // such a box reaches the next strip, brought in a little and then
+    // checked through the strips' own arithmetic (an edge's strip never
+    // decreases as the centre grows), or else the centre itself; the ends
+    // of the outer strips are infinite.
+    struct Range {
+        double x0, x1, y0, y1;
+    };
+    Range range(const Box& b, double pad, double bx, double by) const noexcept {
+        return Range{low_end(b.c0, origin_x_, scale_x_, columns_ - 1, pad, bx),
+                     high_end(b.c1, origin_x_, scale_x_, columns_ - 1, pad, bx),
+                     low_end(b.r0, origin_y_, scale_y_, rows_ - 1, pad, by),
+                     high_end(b.r1, origin_y_, scale_y_, rows_ - 1, pad, by)};
+    }
     // Whether the box meets every strip (every particle held is in it).
     bool covers_all(const Box& b) const noexcept {
         return b.c0 == 0 && b.r0 == 0 && b.c1 == columns_ - 1 && b.r1 == rows_ - 1;
@@ -91,10 +108,6 @@ public:
 
     // The largest radius of the particles held.
     double largest_radius() const noexcept { return largest_radius_; }
-    // How far a loop's particle may drift from where its query was made
-    // before the query is made again (particle_strip_pass.cpp); every box
-    // is padded by it.
-    double drift() const noexcept { return drift_; }
 
     // Takes p, at (x, y), out of its strips, or puts it in.
     void take_out(std::int32_t p, double x, double y) noexcept { flip(p, x, y); }
@@ -129,6 +142,24 @@ private:
     std::int32_t row_of(double y) const noexcept {
         return strip_of(y, origin_y_, scale_y_, rows_ - 1);
     }
+    // The least centre of a box of half-side pad (about, never less) whose
+    // low edge lies in strip s or beyond, where the box around `centre`
+    // does; and the greatest whose high edge lies in strip s or before.
+    // (The margin of 2^-40 covers the roundings of the edge's position.)
+    static double low_end(std::int32_t s, double origin, double scale, std::int32_t last,
+                          double pad, double centre) noexcept {
+        if (s == 0) return -HUGE_VAL;
+        const double edge = origin + static_cast<double>(s) / scale;
+        const double v = edge + pad + (magnitude(edge) + pad) * 0x1p-40;
+        return v <= centre && strip_of(v - pad, origin, scale, last) >= s ? v : centre;
+    }
+    static double high_end(std::int32_t s, double origin, double scale, std::int32_t last,
+                           double pad, double centre) noexcept {
+        if (s == last) return HUGE_VAL;
+        const double edge = origin + static_cast<double>(s + 1) / scale;
+        const double v = edge - pad - (magnitude(edge) + pad) * 0x1p-40;
+        return v >= centre && strip_of(v + pad, origin, scale, last) <= s ? v : centre;
+    }
     static std::int32_t met(double pad, double scale, std::int32_t strips) noexcept {
         const double most = 2.0 * pad * scale + 2.0;
         return most < static_cast<double>(strips) ? static_cast<std::int32_t>(most) : strips;
@@ -150,7 +181,7 @@ private:
     std::size_t words_ = 0;
     std::int32_t columns_ = 1, rows_ = 1;
     double origin_x_ = 0.0, origin_y_ = 0.0, scale_x_ = 1.0, scale_y_ = 1.0;
-    double largest_radius_ = 0.0, drift_ = 1.0;
+    double largest_radius_ = 0.0;
 };
 
 } // namespace kestrum

@@ -110,6 +110,61 @@ TEST(ParticleStrips, BoxesHoldEveryParticleInsideThemBeyondTheExtentAndAfterMove
     expect_box_holds(strips, s, 40.0, 50.0, -10.0, 0.0);
 }
 
+// A query's range of centres: every centre in it (its ends, points between
+// them, the query's own centre) has a box of the same half-side that meets
+// no strip beyond the query's box; the ends of the outer strips are
+// infinite, and an inner box leaves room to move.
+TEST(ParticleStrips, RangeKeepsEveryBoxWithinTheStripsOfItsQuery) {
+    const ParticleScene s = crowded_scene();
+    ParticleStrips strips;
+    ASSERT_TRUE(builds(strips, s));
+    const ParticleStrips::Box all = strips.box(-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL);
+    auto check = [&](double cx, double cy, double pad, ParticleStrips::Range& g) {
+        const ParticleStrips::Box b = strips.box(cx - pad, cx + pad, cy - pad, cy + pad);
+        g = strips.range(b, pad, cx, cy);
+        SCOPED_TRACE(testing::Message() << "centre " << cx << ", " << cy << ", half-side " << pad);
+        EXPECT_TRUE(g.x0 <= cx && cx <= g.x1 && g.y0 <= cy && cy <= g.y1);
+        EXPECT_EQ(b.c0 == all.c0, g.x0 == -HUGE_VAL);
+        EXPECT_EQ(b.c1 == all.c1, g.x1 == HUGE_VAL);
+        EXPECT_EQ(b.r0 == all.r0, g.y0 == -HUGE_VAL);
+        EXPECT_EQ(b.r1 == all.r1, g.y1 == HUGE_VAL);
+        const double lo_x = std::isfinite(g.x0) ? g.x0 : cx - 1e3;
+        const double hi_x = std::isfinite(g.x1) ? g.x1 : cx + 1e3;
+        const double lo_y = std::isfinite(g.y0) ? g.y0 : cy - 1e3;
+        const double hi_y = std::isfinite(g.y1) ? g.y1 : cy + 1e3;
+        for (int u = 0; u <= 8; ++u) {
+            for (int v = 0; v <= 8; ++v) {
+                const double x = u == 8 ? hi_x : lo_x + (hi_x - lo_x) * u / 8.0;
+                const double y = v == 8 ? hi_y : lo_y + (hi_y - lo_y) * v / 8.0;
+                const ParticleStrips::Box m = strips.box(x - pad, x + pad, y - pad, y + pad);
+                ASSERT_TRUE(m.c0 >= b.c0 && m.c1 <= b.c1 && m.r0 >= b.r0 && m.r1 <= b.r1)
+                    << "centre " << x << ", " << y;
+            }
+        }
+    };
+    // Centres and half-sides: inside, at the extent's corners and beyond,
+    // tiny and huge boxes; then queries from the finite ends found, whose
+    // boxes' edges fall on the strips' edges.
+    const double queries[][3] = {
+        {15.0, 15.0, 4.0}, {0.5, 29.5, 4.0},  {-20.0, 50.0, 4.0}, {15.0, 3.0, 0.25},
+        {7.3, 22.1, 1e-9}, {15.0, 15.0, 1e6}, {29.9, 0.1, 2.5},   {-1e12, 1e12, 3.0},
+    };
+    for (const auto& q : queries) {
+        ParticleStrips::Range g{}, unused{};
+        check(q[0], q[1], q[2], g);
+        if (HasFatalFailure()) return;
+        if (std::isfinite(g.x0) && std::isfinite(g.y1)) check(g.x0, g.y1, q[2], unused);
+        if (std::isfinite(g.x1) && std::isfinite(g.y0)) check(g.x1, g.y0, q[2], unused);
+        if (HasFatalFailure()) return;
+    }
+    // A box well inside the strips may move (the strips are about 6 wide
+    // here; a box of half-side 1 around a strip's middle meets it alone).
+    const ParticleStrips::Box b = strips.box(14.0, 16.0, 14.0, 16.0);
+    const ParticleStrips::Range g = strips.range(b, 1.0, 15.0, 15.0);
+    EXPECT_LT(g.x0, 15.0);
+    EXPECT_GT(g.x1, 15.0);
+}
+
 // The strips take crowded scenes of one radius class with inert particles
 // among them, and leave to the grid those where a particle is not inert
 // but not held either (a radius of +infinity reaches every particle) or
