@@ -134,7 +134,7 @@ private:
     // or infinite.)
     static std::int32_t strip_of(double v, double origin, double scale,
                                  std::int32_t last) noexcept {
-        return clamp_cell((v - origin) * scale, static_cast<double>(last));
+        return clamp_cell_without_branch((v - origin) * scale, static_cast<double>(last));
     }
     std::int32_t column_of(double x) const noexcept {
         return strip_of(x, origin_x_, scale_x_, columns_ - 1);
