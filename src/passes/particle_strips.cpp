@@ -69,14 +69,15 @@ struct Spread {
 // all, `held` of them (as the spread's share says) within the strips.
 struct Cut {
     std::int32_t columns = 1, rows = 1;
-    double scale_x = 1.0, scale_y = 1.0, drift = 1.0;
+    double scale_x = 1.0, scale_y = 1.0;
 };
 bool choose(const Spread& s, double held, std::size_t count, Cut& c) noexcept {
     if (s.held == 0 || !(s.smallest > 0.0) || s.largest > kRadiusSpread * s.smallest) return false;
     // (Comparisons rather than fmin and fmax, which 32-bit MinGW takes from
     // an x87 libm; no operand here is NaN.)
-    c.drift = kDriftShare * s.largest > kLeastDrift ? kDriftShare * s.largest : kLeastDrift;
-    const double half = s.sum / static_cast<double>(s.held) + s.largest + c.drift;
+    const double drift =
+        kDriftShare * s.largest > kLeastDrift ? kDriftShare * s.largest : kLeastDrift;
+    const double half = s.sum / static_cast<double>(s.held) + s.largest + drift;
     cut(s.hi_x - s.lo_x, half * kWidthShare, c.columns, c.scale_x);
     cut(s.hi_y - s.lo_y, half * kWidthShare, c.rows, c.scale_y);
     // (How many strips such a box meets, about.)
